@@ -1,0 +1,50 @@
+# Helpers that give every library the same shape: a header-only interface
+# target carrying include directories and options, named object modules for
+# the units that are deliverables of their own, and the library itself made of
+# the remaining sources plus those modules' objects.
+
+# vy_headers(<lib> <dir>...): INTERFACE target <lib>-headers with the include dirs.
+function(vy_headers lib)
+  add_library(${lib}-headers INTERFACE)
+  foreach(d ${ARGN})
+    target_include_directories(${lib}-headers INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+  endforeach()
+  target_link_libraries(${lib}-headers INTERFACE vy-options)
+endfunction()
+
+# vy_object_module(<name> <lib> <source>...): object library <name> built from
+# the sources with <lib>'s headers; its objects go into <lib> (see vy_library).
+function(vy_object_module name lib)
+  add_library(${name} OBJECT ${ARGN})
+  target_link_libraries(${name} PUBLIC ${lib}-headers)
+  set_property(DIRECTORY APPEND PROPERTY VY_MODULES_${lib} ${name})
+  foreach(s ${ARGN})
+    get_filename_component(abs ${s} ABSOLUTE)
+    set_property(DIRECTORY APPEND PROPERTY VY_CLAIMED_${lib} ${abs})
+  endforeach()
+endfunction()
+
+# vy_library(<lib> DIRS <dir>... [LINK <target>...]): static library <lib> from
+# every .cpp in the dirs not claimed by an object module, plus the modules.
+function(vy_library lib)
+  cmake_parse_arguments(A "" "" "DIRS;LINK" ${ARGN})
+  set(srcs)
+  foreach(d ${A_DIRS})
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${found})
+  endforeach()
+  get_property(claimed DIRECTORY PROPERTY VY_CLAIMED_${lib})
+  if(claimed)
+    list(REMOVE_ITEM srcs ${claimed})
+  endif()
+  get_property(modules DIRECTORY PROPERTY VY_MODULES_${lib})
+  set(objs)
+  foreach(m ${modules})
+    list(APPEND objs $<TARGET_OBJECTS:${m}>)
+  endforeach()
+  add_library(${lib} STATIC ${srcs} ${objs})
+  target_link_libraries(${lib} PUBLIC ${lib}-headers ${A_LINK})
+  foreach(m ${modules})
+    target_link_libraries(${m} PUBLIC ${A_LINK})
+  endforeach()
+endfunction()
