@@ -1,0 +1,89 @@
+#ifndef VY_VY_H
+#define VY_VY_H
+
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "vyObject.h"
+#include "vyPersistent.h"
+
+// Base of every individual: a fitness value and whether it is valid.
+template <class F>
+class VY : public vyObject, public vyPersistent
+{
+public:
+  typedef F Fitness;
+
+  VY() : repFitness(Fitness()), invalidFitness(true) {}
+  virtual ~VY() {}
+
+  // Reading an invalid fitness is always a caller error; fail loudly rather
+  // than hand out a meaningless default.
+  const Fitness& fitness() const
+  {
+    if (invalidFitness)
+      throw std::runtime_error("invalid fitness");
+    return repFitness;
+  }
+
+  void fitness(const Fitness& f)
+  {
+    repFitness = f;
+    invalidFitness = false;
+  }
+
+  bool invalid() const { return invalidFitness; }
+
+  void invalidate()
+  {
+    invalidFitness = true;
+    repFitness = Fitness();
+  }
+
+  // Less means worse.
+  bool operator<(const VY& other) const { return fitness() < other.fitness(); }
+
+  virtual std::string className() const { return "VY"; }
+
+  virtual void printOn(std::ostream& os) const
+  {
+    if (invalidFitness)
+      os << "INVALID ";
+    else
+      os << repFitness << ' ';
+  }
+
+  // A fitness may span several words (multi-objective), so it is read with
+  // its own operator after looking ahead for the "INVALID" marker; this
+  // needs a seekable stream.
+  virtual void readFrom(std::istream& is)
+  {
+    std::istream::pos_type start = is.tellg();
+    std::string word;
+    if (!(is >> word))
+      return;
+    if (word == "INVALID")
+    {
+      invalidFitness = true;
+      return;
+    }
+    invalidFitness = false;
+    if (start == std::istream::pos_type(-1))
+    {
+      is.setstate(std::ios::failbit);
+      return;
+    }
+    is.seekg(start);
+    Fitness value;
+    if (is >> value)
+      repFitness = value;
+  }
+
+protected:
+  Fitness repFitness;
+  bool invalidFitness;
+};
+
+#endif

@@ -1,0 +1,7 @@
+#include "vyPersistent.h"
+
+std::istream& operator>>(std::istream& is, vyPersistent& o)
+{
+  o.readFrom(is);
+  return is;
+}

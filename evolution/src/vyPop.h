@@ -1,0 +1,137 @@
+#ifndef VY_POP_H
+#define VY_POP_H
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vyInit.h"
+#include "vyObject.h"
+#include "vyPersistent.h"
+
+// A population: individuals held by value, ordered best first on request.
+template <class Individual>
+class vyPop : public std::vector<Individual>, public vyObject, public vyPersistent
+{
+public:
+  typedef typename std::vector<Individual>::size_type size_type;
+
+  // Refuse counts no real population has, so a corrupt text cannot make us
+  // allocate gigabytes.
+  static constexpr unsigned long maxSize = 1UL << 24;
+
+  // Best first on pointers.
+  struct Cmp
+  {
+    bool operator()(const Individual* a, const Individual* b) const { return *b < *a; }
+  };
+
+  // Best first on references.
+  struct Cmp2
+  {
+    bool operator()(const Individual& a, const Individual& b) const { return b < a; }
+  };
+
+  struct Ref
+  {
+    const Individual* operator()(const Individual& indi) const { return &indi; }
+  };
+
+  vyPop() {}
+
+  vyPop(unsigned n, vyInit<Individual>& init) : std::vector<Individual>(n)
+  {
+    for (unsigned i = 0; i < n; ++i)
+      init((*this)[i]);
+  }
+
+  virtual ~vyPop() {}
+
+  void append(unsigned n, vyInit<Individual>& init)
+  {
+    size_type old = this->size();
+    if (n < old)
+      throw std::runtime_error("New size smaller than old size in pop.append");
+    this->resize(n);
+    for (size_type i = old; i < n; ++i)
+      init((*this)[i]);
+  }
+
+  void sort() { std::sort(this->begin(), this->end(), Cmp2()); }
+
+  // Orders pointers to the members; the members themselves do not move.
+  void sort(std::vector<const Individual*>& result) const
+  {
+    fillRefs(result);
+    std::sort(result.begin(), result.end(), Cmp());
+  }
+
+  void nth_element(int n, std::vector<const Individual*>& result) const
+  {
+    if (n < 0 || static_cast<size_type>(n) >= this->size())
+      throw std::out_of_range("nth_element position out of range in vyPop");
+    fillRefs(result);
+    std::nth_element(result.begin(), result.begin() + n, result.end(), Cmp());
+  }
+
+  void swap(vyPop& other) { std::vector<Individual>::swap(other); }
+
+  virtual void invalidate()
+  {
+    for (size_type i = 0; i < this->size(); ++i)
+      (*this)[i].invalidate();
+  }
+
+  virtual std::string className() const { return "vyPop"; }
+
+  virtual void sortedPrintOn(std::ostream& os) const
+  {
+    std::vector<const Individual*> view;
+    sort(view);
+    os << this->size() << '\n';
+    for (size_type i = 0; i < view.size(); ++i)
+    {
+      view[i]->printOn(os);
+      os << std::endl;
+    }
+  }
+
+  virtual void printOn(std::ostream& os) const
+  {
+    os << this->size() << '\n';
+    for (size_type i = 0; i < this->size(); ++i)
+    {
+      (*this)[i].printOn(os);
+      os << '\n';
+    }
+  }
+
+  // A count that does not parse, is negative or is absurdly large fails the
+  // stream and leaves the population as it was.
+  virtual void readFrom(std::istream& is)
+  {
+    long long count = -1;
+    if (!(is >> count))
+      return;
+    if (count < 0 || static_cast<unsigned long long>(count) > maxSize)
+    {
+      is.setstate(std::ios::failbit);
+      return;
+    }
+    this->resize(static_cast<size_type>(count));
+    for (size_type i = 0; i < this->size(); ++i)
+      (*this)[i].readFrom(is);
+  }
+
+private:
+  void fillRefs(std::vector<const Individual*>& result) const
+  {
+    result.resize(this->size());
+    std::transform(this->begin(), this->end(), result.begin(), Ref());
+  }
+};
+
+#endif

@@ -1,0 +1,7 @@
+#include "vyPrintable.h"
+
+std::ostream& operator<<(std::ostream& os, const vyPrintable& o)
+{
+  o.printOn(os);
+  return os;
+}

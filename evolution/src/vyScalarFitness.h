@@ -1,0 +1,77 @@
+#ifndef VY_SCALAR_FITNESS_H
+#define VY_SCALAR_FITNESS_H
+
+#include <functional>
+#include <istream>
+#include <ostream>
+
+// One number ordered by Compare. With std::greater a larger value is worse,
+// so the fitness is minimised. It converts to and from the number so that
+// statistics can do plain arithmetic on it.
+template <class ScalarType, class Compare = std::less<ScalarType> >
+class vyScalarFitness
+{
+public:
+  vyScalarFitness() : value() {}
+  vyScalarFitness(const ScalarType& v) : value(v) {}
+
+  vyScalarFitness& operator=(const ScalarType& v)
+  {
+    value = v;
+    return *this;
+  }
+
+  operator ScalarType() const { return value; }
+
+  vyScalarFitness& operator+=(const ScalarType& v) { value += v; return *this; }
+  vyScalarFitness& operator-=(const ScalarType& v) { value -= v; return *this; }
+  vyScalarFitness& operator*=(const ScalarType& v) { value *= v; return *this; }
+  vyScalarFitness& operator/=(const ScalarType& v) { value /= v; return *this; }
+
+  // The comparisons are by fitness order, not numeric order. Mixed forms
+  // with a plain number are spelt out, otherwise the built-in comparison of
+  // the converted value would be equally good and the call ambiguous.
+  friend bool operator<(const vyScalarFitness& a, const vyScalarFitness& b) { return Compare()(a.value, b.value); }
+  friend bool operator<(const vyScalarFitness& a, const ScalarType& b) { return Compare()(a.value, b); }
+  friend bool operator<(const ScalarType& a, const vyScalarFitness& b) { return Compare()(a, b.value); }
+  friend bool operator>(const vyScalarFitness& a, const vyScalarFitness& b) { return Compare()(b.value, a.value); }
+  friend bool operator>(const vyScalarFitness& a, const ScalarType& b) { return Compare()(b, a.value); }
+  friend bool operator>(const ScalarType& a, const vyScalarFitness& b) { return Compare()(b.value, a); }
+  friend bool operator<=(const vyScalarFitness& a, const vyScalarFitness& b) { return !(b < a); }
+  friend bool operator<=(const vyScalarFitness& a, const ScalarType& b) { return !(b < a); }
+  friend bool operator<=(const ScalarType& a, const vyScalarFitness& b) { return !(b < a); }
+  friend bool operator>=(const vyScalarFitness& a, const vyScalarFitness& b) { return !(a < b); }
+  friend bool operator>=(const vyScalarFitness& a, const ScalarType& b) { return !(a < b); }
+  friend bool operator>=(const ScalarType& a, const vyScalarFitness& b) { return !(a < b); }
+
+private:
+  ScalarType value;
+};
+
+template <class ScalarType, class Compare>
+std::ostream& operator<<(std::ostream& os, const vyScalarFitness<ScalarType, Compare>& f)
+{
+  return os << static_cast<ScalarType>(f);
+}
+
+// A value that does not convert leaves the old one.
+template <class ScalarType, class Compare>
+std::istream& operator>>(std::istream& is, vyScalarFitness<ScalarType, Compare>& f)
+{
+  ScalarType v;
+  if (is >> v)
+    f = v;
+  return is;
+}
+
+// True when the individual type prefers smaller fitness values.
+template <class Individual>
+bool minimizing_fitness()
+{
+  Individual a, b;
+  a.fitness(1);
+  b.fitness(0);
+  return a < b;
+}
+
+#endif
