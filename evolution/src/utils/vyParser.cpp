@@ -1,0 +1,254 @@
+#include "vyParser.h"
+
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace
+{
+const char* const unknownEnding = " entered, type -h or --help to see available parameters";
+
+bool isDirectory(const std::string& path)
+{
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+} // namespace
+
+void vyWarning(std::string message)
+{
+  std::cout << message << std::endl;
+}
+
+std::ostream& printSectionHeader(std::ostream& os, std::string section)
+{
+  if (section.empty())
+    section = "General";
+  // Padding side follows the stream's alignment, which printOn switches.
+  os << '\n' << "######    " << std::setw(20) << section << "    ######\n";
+  return os;
+}
+
+vyParser::vyParser(unsigned argc, const char* const* argv, std::string description,
+                   std::string /*fileParamName*/, char /*fileShortHand*/)
+  : programName(argc > 0 && argv && argv[0] ? argv[0] : ""),
+    programDescription(description),
+    needHelp(false, "help", "Prints this message", 'h'),
+    stopOnUnknownParam(true, "stopOnUnknownParam", "Stop if unkown param entered")
+{
+  // The "@" file first, so that the command line overrides it.
+  for (unsigned i = 1; argv && i < argc; ++i)
+  {
+    if (!argv[i] || argv[i][0] != '@')
+      continue;
+    const std::string fileName(argv[i] + 1);
+    std::ifstream file(fileName.c_str());
+    file.peek();
+    // A directory opens without error on Linux and would read as empty.
+    if (!file || isDirectory(fileName))
+      throw std::runtime_error("Could not open response file: " + fileName);
+    readFrom(file);
+    break;
+  }
+
+  std::stringstream words;
+  for (unsigned i = 1; argv && i < argc; ++i)
+    if (argv[i])
+      words << argv[i] << '\n';
+  readFrom(words);
+
+  processParam(needHelp, "");
+  processParam(stopOnUnknownParam, "");
+}
+
+vyParser::~vyParser() {}
+
+void vyParser::readFrom(std::istream& is)
+{
+  bool processing = true;
+  std::string word;
+  while (is >> word)
+  {
+    if (word.compare(0, 9, "\\section{") == 0)
+    {
+      processing = word.find("Parser") != std::string::npos;
+      continue;
+    }
+    if (!processing)
+      continue;
+    if (word[0] == '#')
+    {
+      std::string rest;
+      std::getline(is, rest);
+      continue;
+    }
+    if (word[0] != '-')
+      continue;
+    if (word.size() == 1)
+    {
+      vyWarning("Missing parameter");
+      needHelp.value() = true;
+      return;
+    }
+    if (word[1] == '-')
+    {
+      const std::string::size_type eq = word.find('=', 2);
+      if (eq == std::string::npos)
+        longNameMap[word.substr(2)] = "";
+      else
+        longNameMap[word.substr(2, eq - 2)] = word.substr(eq + 1);
+    }
+    else
+    {
+      const char name = word[1];
+      if (word.size() > 2 && word[2] == '=')
+        shortNameMap[name] = word.substr(3);
+      else
+        shortNameMap[name] = word.substr(2);
+    }
+  }
+  updateParameters();
+}
+
+void vyParser::printOn(std::ostream& os) const
+{
+  if (params.empty())
+    return;
+  auto it = params.begin();
+  std::string section = it->first;
+  printSectionHeader(os, section);
+  os.setf(std::ios_base::left, std::ios_base::adjustfield);
+  for (; it != params.end(); ++it)
+  {
+    const vyParam& param = *it->second;
+    if (it->first != section)
+    {
+      section = it->first;
+      printSectionHeader(os, section);
+    }
+    if (!isItThere(*it->second))
+      os << "# ";
+    const std::string text = "--" + param.longName() + "=" + param.getValue();
+    os << std::setw(40) << text << " # ";
+    if (param.shortName())
+      os << '-' << param.shortName() << " : ";
+    os << param.description();
+    if (param.required())
+      os << " REQUIRED ";
+    os << '\n';
+  }
+}
+
+void vyParser::processParam(vyParam& param, std::string section)
+{
+  doRegisterParam(param);
+  params.insert(std::make_pair(section, &param));
+}
+
+bool vyParser::isItThere(vyParam& param) const
+{
+  if (param.shortName() && shortNameMap.count(param.shortName()))
+    return true;
+  return longNameMap.count(param.longName()) != 0;
+}
+
+vyParam* vyParser::getParamWithLongName(const std::string& name) const
+{
+  for (auto it = params.begin(); it != params.end(); ++it)
+    if (it->second->longName() == name)
+      return it->second;
+  return nullptr;
+}
+
+bool vyParser::userNeedsHelp()
+{
+  if (stopOnUnknownParam.value())
+  {
+    for (auto it = longNameMap.begin(); it != longNameMap.end(); ++it)
+    {
+      bool known = false;
+      for (auto p = params.begin(); p != params.end() && !known; ++p)
+        known = p->second->longName() == it->first;
+      if (!known)
+        messages.push_back("Unknown parameter: --" + it->first + unknownEnding);
+    }
+    for (auto it = shortNameMap.begin(); it != shortNameMap.end(); ++it)
+    {
+      bool known = false;
+      for (auto p = params.begin(); p != params.end() && !known; ++p)
+        known = p->second->shortName() == it->first;
+      if (!known)
+        messages.push_back(std::string("Unknown parameter: -") + it->first + unknownEnding);
+    }
+  }
+  return needHelp.value() || !messages.empty();
+}
+
+void vyParser::printHelp(std::ostream& os)
+{
+  if (!needHelp.value() && !messages.empty())
+  {
+    for (std::size_t i = 0; i < messages.size(); ++i)
+      os << messages[i] << '\n';
+    messages.clear();
+    return;
+  }
+
+  os << programName << ": " << programDescription << "\n\n";
+  os << "Usage: " << programName << " [Options]\n";
+  os << "Options of the form \"-f[=Value]\" or \"--Name[=value]\"" << std::endl;
+  os << "Where:" << std::endl;
+
+  if (params.empty())
+    return;
+  auto it = params.begin();
+  std::string section = it->first;
+  printSectionHeader(os, section);
+  for (; it != params.end(); ++it)
+  {
+    const vyParam& param = *it->second;
+    if (it->first != section)
+    {
+      section = it->first;
+      printSectionHeader(os, section);
+    }
+    if (param.shortName())
+      os << '-' << param.shortName() << ", ";
+    os << "--" << param.longName() << ":\t" << param.description() << '\n';
+    os << std::setw(20) << (param.required() ? "Required" : "Optional");
+    os << ". By default: " << param.defValue() << '\n';
+  }
+  os << "\n@param_file \t defines a file where the parameters are stored\n";
+  os << '\n';
+}
+
+std::pair<bool, std::string> vyParser::getValue(vyParam& param) const
+{
+  if (param.shortName())
+  {
+    auto it = shortNameMap.find(param.shortName());
+    if (it != shortNameMap.end())
+      return std::make_pair(true, it->second);
+  }
+  auto it = longNameMap.find(param.longName());
+  if (it != longNameMap.end())
+    return std::make_pair(true, it->second);
+  return std::make_pair(false, std::string());
+}
+
+void vyParser::doRegisterParam(vyParam& param) const
+{
+  if (param.required() && !isItThere(param))
+    messages.push_back("Required parameter: " + param.longName() + " missing");
+  const std::pair<bool, std::string> given = getValue(param);
+  if (given.first)
+    param.setValue(given.second);
+}
+
+void vyParser::updateParameters() const
+{
+  for (auto it = params.begin(); it != params.end(); ++it)
+    doRegisterParam(*it->second);
+}

@@ -1,0 +1,177 @@
+#ifndef VY_VALUE_PARAM_H
+#define VY_VALUE_PARAM_H
+
+#include <cctype>
+#include <cstddef>
+#include <istream>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "vyParam.h"
+#include "vyParamParamType.h"
+
+// Text conversions of parameter values. Every read goes through a temporary
+// and is committed only when it succeeds: current streams store 0 on a failed
+// numeric read, and a mistyped option must leave the old value in place.
+namespace vyParamText
+{
+// Upper bound on the element count read for a vector value: the text comes
+// from the command line or a parameter file, and a corrupt or hostile count
+// must not make us allocate gigabytes.
+const std::size_t maxVectorSize = std::size_t(1) << 20;
+
+// One value from the stream into `value`, leaving it alone on failure.
+template <class T>
+bool readInto(std::istream& is, T& value)
+{
+  // Streams accept "-1" for an unsigned type and wrap it round to a huge
+  // count; that is never what the user meant.
+  if constexpr (std::is_integral<T>::value && std::is_unsigned<T>::value && sizeof(T) > 1
+                && !std::is_same<T, bool>::value)
+  {
+    is >> std::ws;
+    if (is.peek() == '-')
+    {
+      is.setstate(std::ios::failbit);
+      return false;
+    }
+  }
+  T tmp(value);
+  if (!(is >> tmp))
+    return false;
+  value = tmp;
+  return true;
+}
+
+template <class T>
+std::string write(const T& value)
+{
+  std::ostringstream os;
+  os << value;
+  return os.str();
+}
+
+template <class T>
+void read(const std::string& text, T& value)
+{
+  std::istringstream is(text);
+  readInto(is, value);
+}
+
+inline std::string write(bool value) { return value ? "1" : "0"; }
+
+// An empty text is the bare flag "--name" and means true; otherwise only the
+// integers 0 and 1 count.
+inline void read(const std::string& text, bool& value)
+{
+  if (text.empty())
+  {
+    value = true;
+    return;
+  }
+  std::istringstream is(text);
+  int i = 0;
+  if (!(is >> i))
+    return;
+  if (i == 0)
+    value = false;
+  else if (i == 1)
+    value = true;
+}
+
+inline std::string write(const std::string& value) { return value; }
+
+inline void read(const std::string& text, std::string& value)
+{
+  std::istringstream is(text);
+  std::string word;
+  if (is >> word)
+    value = word;
+}
+
+template <class A, class B>
+std::string write(const std::pair<A, B>& value)
+{
+  std::ostringstream os;
+  os << value.first << ' ' << value.second;
+  return os.str();
+}
+
+template <class A, class B>
+void read(const std::string& text, std::pair<A, B>& value)
+{
+  std::istringstream is(text);
+  if (readInto(is, value.first))
+    readInto(is, value.second);
+}
+
+// "count e1 e2 ... " with a blank after every element.
+template <class E>
+std::string write(const std::vector<E>& value)
+{
+  std::ostringstream os;
+  os << value.size() << ' ';
+  for (std::size_t i = 0; i < value.size(); ++i)
+    os << value[i] << ' ';
+  return os.str();
+}
+
+// The count first; the vector takes that size (old elements kept, new ones
+// value-initialised), then as many elements as the text holds, separated by
+// blanks, "," or ";". A count that does not read, is negative or exceeds
+// maxVectorSize leaves the vector as it was.
+template <class E>
+void read(const std::string& text, std::vector<E>& value)
+{
+  std::istringstream is(text);
+  long long count = 0;
+  if (!(is >> count) || count < 0 || static_cast<unsigned long long>(count) > maxVectorSize)
+    return;
+  value.resize(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < value.size(); ++i)
+  {
+    int c;
+    while ((c = is.peek()) != std::char_traits<char>::eof()
+           && (std::isspace(static_cast<unsigned char>(c)) || c == ',' || c == ';'))
+      is.get();
+    E element(value[i]);
+    if (!readInto(is, element))
+      break;
+    value[i] = element;
+  }
+}
+} // namespace vyParamText
+
+// A parameter holding a value of type T, converted to and from text for the
+// parser. Statistics, counters and criteria derive from it so that monitors
+// and the parser see them through the same text interface.
+template <class T>
+class vyValueParam : public vyParam
+{
+public:
+  typedef T ValueType;
+
+  vyValueParam() : vyParam(), repValue() {}
+
+  // The default text shown in the help is the text form of `value`.
+  vyValueParam(T value, std::string longName, std::string description = "No description",
+               char shortHand = 0, bool required = false)
+    : vyParam(longName, "", description, shortHand, required), repValue(value)
+  {
+    defValue(vyValueParam::getValue());
+  }
+
+  T& value() { return repValue; }
+  const T& value() const { return repValue; }
+
+  std::string getValue() const override { return vyParamText::write(repValue); }
+  void setValue(const std::string& text) override { vyParamText::read(text, repValue); }
+
+private:
+  T repValue;
+};
+
+#endif
