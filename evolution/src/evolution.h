@@ -26,5 +26,10 @@
 #include "utils/vyRndGenerator.h"
 #include "utils/vyUniformGenerator.h"
 #include "utils/vyBooleanGenerator.h"
+#include "utils/vyParam.h"
+#include "utils/vyParamParamType.h"
+#include "utils/vyValueParam.h"
+#include "utils/vyParameterLoader.h"
+#include "utils/vyParser.h"
 
 #endif
