@@ -1,0 +1,101 @@
+#include "node.h"
+
+#include <mpi.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int rk = 0;
+int sz = 0;
+
+std::atomic<bool> mpi_initialized{false};
+std::atomic<bool> mpi_finalized{false};
+std::atomic<unsigned> mpi_init_calls{0};
+
+// MPI is called from the main thread (set-up, exit) and the communicator
+// thread (the run), never at the same time.
+const int required_level = MPI_THREAD_SERIALIZED;
+
+const char* levelName(int level) {
+  switch (level) {
+  case MPI_THREAD_SINGLE: return "MPI_THREAD_SINGLE";
+  case MPI_THREAD_FUNNELED: return "MPI_THREAD_FUNNELED";
+  case MPI_THREAD_SERIALIZED: return "MPI_THREAD_SERIALIZED";
+  case MPI_THREAD_MULTIPLE: return "MPI_THREAD_MULTIPLE";
+  default: return "an unknown thread level";
+  }
+}
+
+void refuseLevel(int provided) {
+  fatalError(std::string("the MPI library provides ") + levelName(provided) +
+             ", the runtime needs at least MPI_THREAD_SERIALIZED\n", 2);
+}
+
+} // namespace
+
+MPIThreadedEnv::MPIThreadedEnv(int* argc, char*** argv) {
+  int already = 0;
+  MPI_Initialized(&already);
+  if (!already) {
+    int provided = MPI_THREAD_SINGLE;
+    mpi_init_calls++;
+    MPI_Init_thread(argc, argv, required_level, &provided);
+    mpi_initialized = true;
+    if (provided < required_level)
+      refuseLevel(provided);
+  } else {
+    // Started by the program itself: accept it only at a level we can use.
+    mpi_initialized = true;
+    int provided = MPI_THREAD_SINGLE;
+    MPI_Query_thread(&provided);
+    if (provided < required_level)
+      refuseLevel(provided);
+  }
+}
+
+MPIThreadedEnv::~MPIThreadedEnv() { finalize(); }
+
+void MPIThreadedEnv::init(int* argc, char*** argv) {
+  static MPIThreadedEnv env(argc, argv);
+  (void)env;
+}
+
+void MPIThreadedEnv::finalize() {
+  if (!mpi_initialized || mpi_finalized.exchange(true))
+    return;
+  int done = 0;
+  MPI_Finalized(&done);
+  if (!done)
+    MPI_Finalize();
+}
+
+bool MPIThreadedEnv::initialized() { return mpi_initialized; }
+bool MPIThreadedEnv::finalized() { return mpi_finalized; }
+unsigned MPIThreadedEnv::numberOfInitializations() { return mpi_init_calls; }
+
+void initNode(int* argc, char*** argv) {
+  MPIThreadedEnv::init(argc, argv);
+  MPI_Comm_rank(MPI_COMM_WORLD, &rk);
+  MPI_Comm_size(MPI_COMM_WORLD, &sz);
+}
+
+RANK_ID getNodeRank() { return rk; }
+int getNumberOfNodes() { return sz; }
+
+void fatalError(const std::string& message, int status) {
+  if (status == 0)
+    status = 1;
+  std::fputs(message.c_str(), stderr);
+  if (message.empty() || message.back() != '\n')
+    std::fputc('\n', stderr);
+  std::fflush(stderr);
+  int up = 0, down = 0;
+  MPI_Initialized(&up);
+  MPI_Finalized(&down);
+  if (up && !down)
+    MPI_Abort(MPI_COMM_WORLD, status);
+  std::exit(status);
+}

@@ -1,0 +1,42 @@
+#ifndef VY_PARALLEL_NODE_H
+#define VY_PARALLEL_NODE_H
+
+#include <string>
+
+#include "identifiers.h"
+
+// The process's MPI environment: one per process, set up by the first
+// initNode and torn down at process exit, so that several runs of the
+// runtime in one process share one initialised MPI.
+class MPIThreadedEnv {
+public:
+  // Creates the environment on the first call; later calls do nothing.
+  static void init(int* argc, char*** argv);
+  // MPI_Finalize, at most once.
+  static void finalize();
+
+  static bool initialized();
+  static bool finalized();
+  // How many times this process has called MPI_Init_thread (0 or 1).
+  static unsigned numberOfInitializations();
+
+  ~MPIThreadedEnv();
+  MPIThreadedEnv(const MPIThreadedEnv&) = delete;
+  MPIThreadedEnv& operator=(const MPIThreadedEnv&) = delete;
+
+private:
+  MPIThreadedEnv(int* argc, char*** argv);
+};
+
+// Initialises MPI once per process and reads this process's rank and the job size.
+void initNode(int* argc, char*** argv);
+
+RANK_ID getNodeRank();
+int getNumberOfNodes();
+
+// A fatal error of the runtime: the message goes to standard error, then the
+// whole job ends with the status (MPI_Abort once MPI is up, exit before), so
+// that no other process waits for ever on one that has stopped.
+[[noreturn]] void fatalError(const std::string& message, int status = 1);
+
+#endif

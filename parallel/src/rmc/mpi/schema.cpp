@@ -1,0 +1,263 @@
+#include "schema.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "node.h"
+#include "xml_parser.h"
+
+std::vector<Node> the_schema;
+Node* my_node = nullptr;
+
+namespace {
+
+std::string file_name;
+XMLItem current; // the item just read
+
+[[noreturn]] void malformed(const std::string& what, int line) {
+  std::string where = "malformed schema file '" + file_name + "'";
+  if (line > 0)
+    where += " (line " + std::to_string(line) + ")";
+  closeXMLDocument();
+  fatalError(where + ": " + what + "\n");
+}
+
+XMLItem next() {
+  current = getNextItem();
+  if (current.kind == XMLItem::ERROR)
+    malformed("not well-formed XML: " + current.text, current.line);
+  return current;
+}
+
+std::string describe(const XMLItem& item) {
+  switch (item.kind) {
+  case XMLItem::START: return "<" + item.name + ">";
+  case XMLItem::END: return "</" + item.name + ">";
+  case XMLItem::TEXT: return "the text \"" + item.text + "\"";
+  default: return "the end of the file";
+  }
+}
+
+bool isStart(const XMLItem& item, const char* name) { return item.kind == XMLItem::START && item.name == name; }
+bool isEnd(const XMLItem& item, const char* name) { return item.kind == XMLItem::END && item.name == name; }
+
+// Every element needs its end tag: a self-closed one would otherwise hide
+// where its content ends.
+void requireEndTag(const XMLItem& item) {
+  if (item.empty)
+    malformed("<" + item.name + "/> is self-closed; every element needs an explicit end tag", item.line);
+}
+
+// A decimal integer, white space around it allowed; false for anything else.
+bool parseDecimal(const std::string& text, long long& value) {
+  std::size_t b = 0, e = text.size();
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (b < e && blank(text[b]))
+    b++;
+  while (e > b && blank(text[e - 1]))
+    e--;
+  std::size_t i = b;
+  if (i < e && (text[i] == '+' || text[i] == '-'))
+    i++;
+  if (i == e)
+    return false;
+  for (std::size_t j = i; j < e; j++)
+    if (text[j] < '0' || text[j] > '9')
+      return false;
+  const std::string digits = text.substr(b, e - b);
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtoll(digits.c_str(), &end, 10);
+  return errno == 0 && end != nullptr && *end == '\0';
+}
+
+long long number(const std::string& text, const std::string& what, long long lo, long long hi,
+                 const std::string& range, int line) {
+  long long v = 0;
+  if (!parseDecimal(text, v))
+    malformed(what + " \"" + text + "\" is not a decimal integer", line);
+  if (v < lo || v > hi)
+    malformed(what + " " + std::to_string(v) + " is out of range (" + range + ")", line);
+  return v;
+}
+
+std::string attribute(const char* attr, const char* element, int line) {
+  std::string value;
+  if (!getAttributeValue(attr, value))
+    malformed(std::string("<") + element + "> has no attribute " + attr, line);
+  return value;
+}
+
+std::string rankRange() {
+  return "the job has ranks 0 to " + std::to_string(getNumberOfNodes() - 1);
+}
+
+RANK_ID rankAttribute(const char* attr, const char* element, int line) {
+  const std::string what = std::string("the ") + attr + " of <" + element + ">";
+  return static_cast<RANK_ID>(number(attribute(attr, element, line), what, 0, getNumberOfNodes() - 1,
+                                     rankRange(), line));
+}
+
+enum class FileState { MISSING, EMPTY, PRESENT };
+
+FileState fileState(const char* filename) {
+  struct stat st;
+  if (stat(filename, &st) != 0 || !S_ISREG(st.st_mode))
+    return FileState::MISSING;
+  FILE* f = std::fopen(filename, "rb");
+  if (f == nullptr)
+    return FileState::MISSING;
+  int c;
+  do
+    c = std::fgetc(f);
+  while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+  std::fclose(f);
+  return c == EOF ? FileState::EMPTY : FileState::PRESENT;
+}
+
+[[noreturn]] void unableToOpen(const char* filename) {
+  char text[4200];
+  std::snprintf(text, sizeof text, "unable to open '%s'.\n", filename);
+  fatalError(text, 1);
+}
+
+} // namespace
+
+void loadSchema(const char* filename) {
+  if (filename == nullptr)
+    filename = "";
+  file_name = filename;
+  switch (fileState(filename)) {
+  case FileState::MISSING: unableToOpen(filename);
+  case FileState::EMPTY: fatalError("schema file '" + file_name + "' is empty\n");
+  case FileState::PRESENT: break;
+  }
+  if (!openXMLDocument(filename))
+    unableToOpen(filename);
+
+  XMLItem first = next();
+  if (!isStart(first, "schema"))
+    malformed("the first element must be <schema>, not " + describe(first), first.line);
+  requireEndTag(first);
+
+  the_schema.clear();
+  my_node = nullptr;
+  for (;;) {
+    XMLItem item = next();
+    if (isStart(item, "group"))
+      loadGroup();
+    else if (isEnd(item, "schema"))
+      break;
+    else if (item.kind == XMLItem::END_OF_DOCUMENT)
+      malformed("the file ends before </schema>", item.line);
+    else
+      malformed("only <group> elements may appear in <schema>, found " + describe(item), item.line);
+  }
+  XMLItem after = next();
+  if (after.kind != XMLItem::END_OF_DOCUMENT)
+    malformed("content after </schema>: " + describe(after), after.line);
+  closeXMLDocument();
+
+  for (Node& n : the_schema)
+    if (n.rk == getNodeRank())
+      my_node = &n;
+  if (my_node == nullptr)
+    fatalError("schema file '" + file_name + "' has no node for rank " + std::to_string(getNodeRank()) + "\n");
+}
+
+void loadGroup() {
+  const XMLItem group = current;
+  requireEndTag(group);
+  const int rk_sched = rankAttribute("scheduler", "group", group.line);
+  const std::size_t first = the_schema.size();
+  for (;;) {
+    XMLItem item = next();
+    if (isStart(item, "node"))
+      loadNode(rk_sched);
+    else if (isEnd(item, "group"))
+      break;
+    else if (item.kind == XMLItem::END_OF_DOCUMENT)
+      malformed("the file ends before </group>", item.line);
+    else
+      malformed("only <node> elements may appear in <group>, found " + describe(item), item.line);
+  }
+  // The scheduler's own process must belong to its group, or no process
+  // would hand out the group's workers.
+  bool found = false;
+  for (std::size_t i = first; i < the_schema.size(); i++)
+    found = found || the_schema[i].rk == rk_sched;
+  if (!found)
+    malformed("the scheduler " + std::to_string(rk_sched) + " of the <group> is not a node of that group",
+              group.line);
+}
+
+void loadNode(int rk_sched) {
+  const XMLItem element = current;
+  requireEndTag(element);
+  Node n;
+  n.rk = rankAttribute("name", "node", element.line);
+  n.num_workers = static_cast<unsigned int>(
+      number(attribute("num_workers", "node", element.line), "the num_workers of <node>", 0,
+             MAX_WORKERS_PER_NODE, "0 to " + std::to_string(MAX_WORKERS_PER_NODE), element.line));
+  n.rk_sched = rk_sched;
+  for (;;) {
+    XMLItem item = next();
+    if (isStart(item, "runner")) {
+      requireEndTag(item);
+      XMLItem id = next();
+      if (id.kind != XMLItem::TEXT)
+        malformed("<runner> holds no runner id, found " + describe(id), id.line);
+      n.id_run.push_back(static_cast<RUNNER_ID>(
+          number(id.text, "the runner id", 1, UINT_MAX, "runner ids start at 1", id.line)));
+      XMLItem end = next();
+      if (!isEnd(end, "runner"))
+        malformed("the runner id must be followed by </runner>, found " + describe(end), end.line);
+    } else if (isEnd(item, "node")) {
+      break;
+    } else if (item.kind == XMLItem::END_OF_DOCUMENT) {
+      malformed("the file ends before </node>", item.line);
+    } else {
+      malformed("only <runner> elements may appear in <node>, found " + describe(item), item.line);
+    }
+  }
+  the_schema.push_back(n);
+}
+
+RANK_ID getRankOfRunner(RUNNER_ID key) {
+  for (const Node& n : the_schema)
+    for (RUNNER_ID id : n.id_run)
+      if (id == key)
+        return n.rk;
+  fatalError("runner " + std::to_string(key) + " is not placed on any process by the schema\n");
+}
+
+bool isScheduleNode() { return my_node != nullptr && my_node->rk == my_node->rk_sched; }
+
+bool isRunnerAssignedLocally(RUNNER_ID key) {
+  if (my_node == nullptr)
+    return false;
+  for (RUNNER_ID id : my_node->id_run)
+    if (id == key)
+      return true;
+  return false;
+}
+
+const Node* getNodeOfRank(RANK_ID rk) {
+  const Node* found = nullptr;
+  for (const Node& n : the_schema)
+    if (n.rk == rk)
+      found = &n;
+  return found;
+}
+
+int getRankFromName(const std::string& name) {
+  long long v = 0;
+  if (!parseDecimal(name, v) || v < INT_MIN || v > INT_MAX)
+    fatalError("\"" + name + "\" is not a rank\n");
+  return static_cast<int>(v);
+}
