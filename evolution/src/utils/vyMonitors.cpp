@@ -1,0 +1,44 @@
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "vyFileMonitor.h"
+#include "vyStdoutMonitor.h"
+
+vyMonitor& vyStdoutMonitor::operator()() {
+  if (verbose) {
+    for (const vyParam* p : vec) std::cout << p->longName() << ": " << p->getValue() << '\n';
+    std::cout.flush();
+    return *this;
+  }
+  if (header && firstTime) {
+    for (std::size_t i = 0; i < vec.size(); ++i) std::cout << (i ? delim : "") << vec[i]->longName();
+    std::cout << '\n';
+  }
+  firstTime = false;
+  for (std::size_t i = 0; i < vec.size(); ++i) std::cout << (i ? delim : "") << vec[i]->getValue();
+  std::cout << std::endl;
+  return *this;
+}
+
+vyFileMonitor::vyFileMonitor(std::string file, std::string d, bool k, bool h)
+    : filename(file), delim(d), keep(k), header(h), firstCall(true) {
+  if (!keep) {
+    std::ofstream os(filename.c_str(), std::ios::out | std::ios::trunc);
+    if (!os) throw std::runtime_error("vyFileMonitor: Could not open " + filename);
+  }
+}
+
+vyMonitor& vyFileMonitor::operator()() {
+  std::ofstream os(filename.c_str(), std::ios::out | std::ios::app);
+  if (!os) throw std::runtime_error("vyFileMonitor: Could not open " + filename);
+  if (header && firstCall) {
+    for (std::size_t i = 0; i < vec.size(); ++i) os << (i ? delim : "") << vec[i]->longName();
+    os << '\n';
+  }
+  firstCall = false;
+  for (std::size_t i = 0; i < vec.size(); ++i) os << (i ? delim : "") << vec[i]->getValue();
+  os << '\n';
+  if (!os) throw std::runtime_error("vyFileMonitor: Could not write to " + filename);
+  return *this;
+}

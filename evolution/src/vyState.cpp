@@ -1,0 +1,94 @@
+#include "vyState.h"
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "vyObject.h"
+
+namespace {
+const char sectionStart[] = "\\section{";
+}
+
+vyState::~vyState() {
+  for (vyPersistent* p : owned) delete p;
+}
+
+void vyState::registerObject(vyPersistent& object) { registered.push_back(&object); }
+
+std::string vyState::sectionName(const vyPersistent& object) {
+  if (const vyObject* o = dynamic_cast<const vyObject*>(&object)) return o->className();
+  return "vyPersistent";
+}
+
+void vyState::save(std::ostream& os) const {
+  for (const vyPersistent* p : registered) {
+    os << sectionStart << sectionName(*p) << "}\n";
+    p->printOn(os);
+    os << "\n";
+  }
+}
+
+bool vyState::save(const std::string& file) const {
+  std::ofstream os(file.c_str(), std::ios::out | std::ios::trunc);
+  if (os) {
+    save(os);
+    os.flush();
+  }
+  if (!os) {
+    std::cerr << "vyState: could not save the state to " << file << std::endl;
+    return false;
+  }
+  return true;
+}
+
+void vyState::load(const std::string& file) {
+  std::ifstream is(file.c_str());
+  if (!is) throw std::runtime_error("vyState: could not open state file " + file);
+
+  // Sections by name, in file order; a name may appear more than once.
+  std::multimap<std::string, std::string> sections;
+  std::vector<std::string> order;
+  std::string line, name, body;
+  bool inSection = false;
+  auto flush = [&]() {
+    if (inSection) sections.emplace(name, body);
+  };
+  while (std::getline(is, line)) {
+    if (line.compare(0, sizeof(sectionStart) - 1, sectionStart) == 0) {
+      flush();
+      std::string::size_type end = line.find('}');
+      if (end == std::string::npos)
+        throw std::runtime_error("vyState: malformed section line \"" + line + "\" in " + file);
+      name = line.substr(sizeof(sectionStart) - 1, end - (sizeof(sectionStart) - 1));
+      body.clear();
+      inSection = true;
+    } else if (inSection) {
+      body += line;
+      body += '\n';
+    }
+  }
+  if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
+  flush();
+  if (!inSection) throw std::runtime_error("vyState: no saved state in " + file);
+
+  // Objects of the same class take that class's sections in order.
+  std::map<std::string, int> taken;
+  for (vyPersistent* p : registered) {
+    std::string n = sectionName(*p);
+    auto range = sections.equal_range(n);
+    int skip = taken[n]++;
+    auto it = range.first;
+    while (skip-- > 0 && it != range.second) ++it;
+    if (it == range.second) throw std::runtime_error("vyState: no section " + n + " in state file " + file);
+    // The end mark makes a truncated section fail on a word that is not
+    // data, instead of at the end of the text, where a reader that takes
+    // words until none are left (the parser) also stops. To the parser it
+    // is a comment.
+    std::istringstream in(it->second + "#end-of-section\n");
+    p->readFrom(in);
+    if (in.bad() || (in.fail() && !in.eof())) throw std::runtime_error("vyState: could not read section " + n + " of state file " + file);
+  }
+}

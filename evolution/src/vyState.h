@@ -1,0 +1,52 @@
+#ifndef VY_STATE_H
+#define VY_STATE_H
+
+#include <string>
+#include <vector>
+
+#include "vyFunctorStore.h"
+#include "vyPersistent.h"
+
+// The state of a run: the objects registered for saving and loading, plus
+// ownership of the components the builders create on the heap.
+//
+// A state file holds one section per registered object, in registration
+// order, each under a line "\section{<class name>}" followed by the object's
+// text form. Loading gives every section to the registered object of that
+// name, so a file may hold sections that the loading store does not know.
+class vyState : public vyFunctorStore {
+ public:
+  vyState() {}
+  ~vyState() override;
+
+  // Records an object (not owned) for save and load, in call order.
+  void registerObject(vyPersistent& object);
+
+  // Keeps a heap copy of a persistent object and hands it back.
+  template <class T>
+  T& adopt(const T& object) {
+    T* copy = new T(object);
+    owned.push_back(copy);
+    return *copy;
+  }
+
+  // Throws std::runtime_error naming the file when it cannot be read, has
+  // no section for a registered object, or a section does not read back.
+  void load(const std::string& file);
+
+  // Returns false, with a message on standard error, when the file cannot be
+  // written.
+  bool save(const std::string& file) const;
+
+  // Writes every registered object under its section line.
+  void save(std::ostream& os) const;
+
+  // The section name of an object: its class name when it has one.
+  static std::string sectionName(const vyPersistent& object);
+
+ private:
+  std::vector<vyPersistent*> registered;
+  std::vector<vyPersistent*> owned;
+};
+
+#endif
