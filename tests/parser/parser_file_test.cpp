@@ -1,0 +1,243 @@
+// The "@" parameter file, the help text and the printed parameter file.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "parser_test_util.h"
+#include "vyParser.h"
+
+namespace
+{
+// A unique file name per test, so test programs may run side by side.
+std::string fileName(const std::string& tag)
+{
+  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+  return std::string("parser_") + info->name() + "_" + tag + "_" + std::to_string(getpid());
+}
+
+std::string messageOf(const std::vector<std::string>& words)
+{
+  try
+  {
+    makeParser(words);
+  }
+  catch (const std::runtime_error& e)
+  {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// The small program every text check below is written against.
+struct Fixture
+{
+  explicit Fixture(const std::vector<std::string>& words)
+    : parser(makeParser(words, "A test program")),
+      popSize(parser->createParam(10, "popSize", "Population size", 'P', "Evolution")),
+      outFile(parser->createParam(std::string("out.txt"), "outFile", "Output file", 0, "", true)),
+      rate(parser->createParam(0.5, "rate", "Mutation rate", 'r', "A very long section name here"))
+  {}
+  std::unique_ptr<vyParser> parser;
+  vyValueParam<int>& popSize;
+  vyValueParam<std::string>& outFile;
+  vyValueParam<double>& rate;
+};
+} // namespace
+
+TEST(ParserFile, CommandLineOverridesFile)
+{
+  TempFile file(fileName("params"), "--popSize=50\n--seed=3\n");
+  auto parser = makeParser({"--popSize=60", "@" + file.path});
+  EXPECT_EQ(parser->createParam(0, "popSize", "").value(), 60);
+  EXPECT_EQ(parser->createParam(0, "seed", "").value(), 3);
+}
+
+TEST(ParserFile, CommentsAndNonOptionWords)
+{
+  TempFile file(fileName("params"),
+                "# --a=50\n"
+                "--b=50 # -c7 --d=1\n"
+                "  #--e=3 --e=4\n"
+                "stray words --f=5\n"
+                "--g=1#not-a-comment\n");
+  auto parser = makeParser({"@" + file.path});
+  const std::vector<std::pair<std::string, int> > expected = {
+    {"a", 0}, {"b", 50}, {"c", 0}, {"d", 0}, {"e", 0}, {"f", 5}};
+  for (const auto& e : expected)
+  {
+    SCOPED_TRACE(e.first);
+    EXPECT_EQ(parser->createParam(0, e.first, "", e.first[0]).value(), e.second);
+  }
+  // "#" only starts a comment at the beginning of a word.
+  EXPECT_EQ(parser->createParam(std::string(), "g", "").value(), "1#not-a-comment");
+}
+
+TEST(ParserFile, OnlyParserSectionsAreRead)
+{
+  TempFile file(fileName("state"),
+                "--z=9\n\\section{Foo}\n--a=1\n\\section{vyParser}\n--b=2\n\\section{Bar}\n--c=3\n");
+  auto parser = makeParser({"@" + file.path});
+  EXPECT_EQ(parser->createParam(0, "z", "").value(), 9);
+  EXPECT_EQ(parser->createParam(0, "a", "").value(), 0);
+  EXPECT_EQ(parser->createParam(0, "b", "").value(), 2);
+  EXPECT_EQ(parser->createParam(0, "c", "").value(), 0);
+}
+
+TEST(ParserFile, OnlyTheFirstAtWordIsUsed)
+{
+  TempFile empty(fileName("empty"), "");
+  auto parser = makeParser({"@" + empty.path, "@does-not-exist", "--a=4"});
+  EXPECT_EQ(parser->createParam(0, "a", "").value(), 4);
+}
+
+TEST(ParserFile, UnreadableFileIsAnError)
+{
+  EXPECT_EQ(messageOf({"--a=1", "@missing"}), "Could not open response file: missing");
+  EXPECT_EQ(messageOf({"@"}), "Could not open response file: ");
+  const std::string dir = fileName("dir");
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  EXPECT_EQ(messageOf({"@" + dir}), "Could not open response file: " + dir);
+  rmdir(dir.c_str());
+}
+
+TEST(ParserText, HelpText)
+{
+  Fixture f({"-h", "-P20"});
+  ASSERT_TRUE(f.parser->userNeedsHelp());
+  std::ostringstream os;
+  f.parser->printHelp(os);
+  EXPECT_EQ(os.str(),
+            "prog: A test program\n"
+            "\n"
+            "Usage: prog [Options]\n"
+            "Options of the form \"-f[=Value]\" or \"--Name[=value]\"\n"
+            "Where:\n"
+            "\n"
+            "######                 General    ######\n"
+            "-h, --help:\tPrints this message\n"
+            "            Optional. By default: 0\n"
+            "--stopOnUnknownParam:\tStop if unkown param entered\n"
+            "            Optional. By default: 1\n"
+            "--outFile:\tOutput file\n"
+            "            Required. By default: out.txt\n"
+            "\n"
+            "######    A very long section name here    ######\n"
+            "-r, --rate:\tMutation rate\n"
+            "            Optional. By default: 0.5\n"
+            "\n"
+            "######               Evolution    ######\n"
+            "-P, --popSize:\tPopulation size\n"
+            "            Optional. By default: 10\n"
+            "\n"
+            "@param_file \t defines a file where the parameters are stored\n"
+            "\n");
+}
+
+TEST(ParserText, HelpKeepsPendingMessages)
+{
+  // With help asked for, the missing outFile message is neither shown nor dropped.
+  Fixture f({"--help"});
+  ASSERT_TRUE(f.parser->userNeedsHelp());
+  std::ostringstream help;
+  f.parser->printHelp(help);
+  EXPECT_EQ(help.str().compare(0, 21, "prog: A test program\n"), 0);
+  vyValueParam<bool>* helpParam = dynamic_cast<vyValueParam<bool>*>(f.parser->getParamWithLongName("help"));
+  ASSERT_NE(helpParam, nullptr);
+  helpParam->value() = false;
+  std::ostringstream messages;
+  f.parser->printHelp(messages);
+  EXPECT_EQ(messages.str(), "Required parameter: outFile missing\n");
+}
+
+TEST(ParserText, ParameterFile)
+{
+  Fixture f({"-P20", "--rate=0.25", "--outFile=res.txt"});
+  std::ostringstream os;
+  f.parser->printOn(os);
+  EXPECT_EQ(os.str(),
+            "\n"
+            "######                 General    ######\n"
+            "# --help=0                                 # -h : Prints this message\n"
+            "# --stopOnUnknownParam=1                   # Stop if unkown param entered\n"
+            "--outFile=res.txt                        # Output file REQUIRED \n"
+            "\n"
+            "######    A very long section name here    ######\n"
+            "--rate=0.25                              # -r : Mutation rate\n"
+            "\n"
+            "######    Evolution               ######\n"
+            "--popSize=20                             # -P : Population size\n");
+  EXPECT_TRUE(os.flags() & std::ios_base::left);
+}
+
+TEST(ParserText, ParameterFileOfBareParser)
+{
+  auto parser = makeParser({"-h"});
+  std::ostringstream os;
+  os << *parser;
+  EXPECT_EQ(os.str(),
+            "\n"
+            "######                 General    ######\n"
+            "--help=1                                 # -h : Prints this message\n"
+            "# --stopOnUnknownParam=1                   # Stop if unkown param entered\n");
+}
+
+TEST(ParserText, ParameterFileReadsBack)
+{
+  std::ostringstream printed;
+  {
+    auto parser = makeParser({"--name=abc", "-P7", "--pair=1.5", "--vec=2,3,4"});
+    parser->createParam(1, "popSize", "Population size", 'P');
+    parser->createParam(std::string("x"), "name", "Name");
+    parser->createParam(std::string("keep"), "unset", "Not given");
+    parser->createParam(std::make_pair(0.0, 9.0), "pair", "A pair");
+    parser->createParam(std::vector<double>(), "vec", "A vector");
+    parser->createParam(vyParamParamType("DetTour(2)"), "selection", "Selection", 'S');
+    parser->printOn(printed);
+  }
+  TempFile saved(fileName("saved"), printed.str());
+
+  auto parser = makeParser({"@" + saved.path});
+  EXPECT_EQ(parser->createParam(0, "popSize", "", 'P').value(), 7);
+  EXPECT_EQ(parser->createParam(std::string(), "name", "").value(), "abc");
+  EXPECT_EQ(parser->createParam(std::string("other"), "unset", "").value(), "other");
+  // Values with blanks come back only up to their first blank.
+  EXPECT_EQ(parser->createParam(std::make_pair(0.0, 0.0), "pair", "").value(),
+            std::make_pair(1.5, 0.0));
+  EXPECT_EQ(parser->createParam(std::vector<double>{8}, "vec", "").value(),
+            (std::vector<double>{8, 0}));
+  EXPECT_EQ(parser->createParam(vyParamParamType("Plus"), "selection", "", 'S').value(),
+            vyParamParamType("Plus"));
+  EXPECT_FALSE(parser->userNeedsHelp());
+}
+
+TEST(ParserText, SectionHeaderPadding)
+{
+  struct Case
+  {
+    std::string section;
+    bool left;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+    {"", false, "\n######                 General    ######\n"},
+    {"Foo", false, "\n######                     Foo    ######\n"},
+    {"Foo", true, "\n######    Foo                     ######\n"},
+    {"Exactly twenty chars", false, "\n######    Exactly twenty chars    ######\n"},
+    {"Longer than twenty chars", true, "\n######    Longer than twenty chars    ######\n"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.section);
+    std::ostringstream os;
+    if (c.left)
+      os.setf(std::ios_base::left, std::ios_base::adjustfield);
+    EXPECT_EQ(&printSectionHeader(os, c.section), &os);
+    EXPECT_EQ(os.str(), c.expected);
+  }
+}

@@ -1,0 +1,159 @@
+// Text conversions of typed parameter values and the name-with-arguments type.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vyParamParamType.h"
+#include "vyValueParam.h"
+
+namespace
+{
+struct TextCase
+{
+  std::string text;      // handed to setValue
+  std::string expected;  // getValue afterwards
+};
+
+// Each case starts from a fresh parameter holding `initial`.
+template <class T>
+void checkSetValue(const T& initial, const std::vector<TextCase>& cases)
+{
+  for (const TextCase& c : cases)
+  {
+    SCOPED_TRACE("text \"" + c.text + "\"");
+    vyValueParam<T> param(initial, "p");
+    param.setValue(c.text);
+    EXPECT_EQ(param.getValue(), c.expected);
+  }
+}
+} // namespace
+
+TEST(ValueParamText, IntKeepsOldValueWhenTextDoesNotConvert)
+{
+  checkSetValue<int>(5, {{"12", "12"}, {"-3", "-3"}, {"7x", "7"}, {"abc", "5"},
+                         {"", "5"}, {"99999999999", "5"}, {" 8", "8"}});
+}
+
+TEST(ValueParamText, UnsignedRejectsNegativeText)
+{
+  checkSetValue<unsigned>(5u, {{"12", "12"}, {"-1", "5"}, {" -7", "5"}, {"x", "5"}});
+  checkSetValue<unsigned long>(5ul, {{"4000000000", "4000000000"}, {"-1", "5"}});
+}
+
+TEST(ValueParamText, DoubleHasSixSignificantDigits)
+{
+  checkSetValue<double>(1.5, {{"2.25", "2.25"}, {"3.14159265", "3.14159"}, {"1e300", "1e+300"},
+                              {"x", "1.5"}, {"", "1.5"}});
+}
+
+TEST(ValueParamText, BoolTakesEmptyAsTrueAndOnlyZeroOrOne)
+{
+  checkSetValue<bool>(false, {{"", "1"}, {"1", "1"}, {"true", "0"}, {"2", "0"}, {"-1", "0"}});
+  checkSetValue<bool>(true, {{"0", "0"}, {"false", "1"}, {"", "1"}});
+}
+
+TEST(ValueParamText, StringTakesFirstWordOnly)
+{
+  checkSetValue<std::string>("abc", {{"hello world", "hello"}, {"", "abc"}, {"   ", "abc"},
+                                     {"x=y", "x=y"}});
+}
+
+TEST(ValueParamText, PairReadsFirstThenSecond)
+{
+  checkSetValue(std::make_pair(1.0, 2.0), {{"3 4", "3 4"}, {"5", "5 2"}, {"x 4", "1 2"},
+                                           {"1.23456789 -2", "1.23457 -2"}, {"", "1 2"}});
+}
+
+TEST(ValueParamText, VectorReadsCountThenElements)
+{
+  checkSetValue(std::vector<double>(), {
+    {"3 1.5 2.5 3.5", "3 1.5 2.5 3.5 "},
+    {"2,1,2", "2 1 2 "},
+    {"2;1; 2", "2 1 2 "},
+    {"3 7", "3 7 0 0 "},       // missing elements are zero in a grown vector
+    {"0", "0 "},
+    {"", "0 "},
+  });
+  // Elements missing from the text keep their values; a shorter count shrinks.
+  checkSetValue(std::vector<double>{1, 2, 3}, {
+    {"3 7", "3 7 2 3 "},
+    {"1 9", "1 9 "},
+    {"3 4 x 6", "3 4 2 3 "},
+  });
+}
+
+TEST(ValueParamText, VectorWithBadCountIsLeftAlone)
+{
+  checkSetValue(std::vector<double>{1, 2}, {
+    {"x 1 2", "2 1 2 "},
+    {"-1 5", "2 1 2 "},
+    {"99999999999999999999", "2 1 2 "},
+    {"2000000000 1", "2 1 2 "},  // far more than any parameter could hold
+  });
+}
+
+TEST(ValueParamText, DefaultTextIsTheInitialValue)
+{
+  EXPECT_EQ(vyValueParam<bool>(true, "b").defValue(), "1");
+  EXPECT_EQ(vyValueParam<bool>(false, "b").defValue(), "0");
+  EXPECT_EQ(vyValueParam<double>(0.1, "d").defValue(), "0.1");
+  EXPECT_EQ(vyValueParam<std::vector<double> >(std::vector<double>{1, 2}, "v").defValue(), "2 1 2 ");
+
+  vyValueParam<int> p(3, "n");
+  p.setValue("9");
+  EXPECT_EQ(p.defValue(), "3");  // setting a value keeps the default text
+  EXPECT_EQ(p.value(), 9);
+  EXPECT_EQ(p.description(), "No description");
+  EXPECT_EQ(p.shortName(), 0);
+  EXPECT_FALSE(p.required());
+}
+
+TEST(ParamParamType, ParsesNameAndArguments)
+{
+  struct Case
+  {
+    std::string word;
+    std::string name;
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+    {"DetTour(2)", "DetTour", {"2"}},
+    {"Ranking(1.5,1)", "Ranking", {"1.5", "1"}},
+    {"name(a,,b)", "name", {"a", "b"}},
+    {"name()", "name", {}},
+    {"name(a,b", "name", {"a", "b"}},  // closing parenthesis missing
+    {"Comma", "Comma", {}},
+    {"f(g(x),y)", "f", {"g", "x", "y"}},
+    {"(a)", "", {"a"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.word);
+    vyParamParamType p(c.word);
+    EXPECT_EQ(p.first, c.name);
+    EXPECT_EQ(p.second, c.args);
+  }
+}
+
+TEST(ParamParamType, TextFormAndParameterValue)
+{
+  checkSetValue(vyParamParamType("DetTour(2)"), {
+    {"StochTour(0.8)", "StochTour(0.8)"},
+    {"name(a,,b)", "name(a,b)"},
+    {"name()", "name"},
+    {"Plus", "Plus"},
+    {"a(b c)", "a(b)"},  // a value is one word
+    {"", "DetTour(2)"},
+  });
+
+  // Reading a word replaces the old arguments rather than adding to them.
+  vyParamParamType p("Old(1,2,3)");
+  std::istringstream is("New(4) Next");
+  is >> p;
+  EXPECT_EQ(p, vyParamParamType("New", {"4"}));
+  std::ostringstream os;
+  os << p;
+  EXPECT_EQ(os.str(), "New(4)");
+}
