@@ -12,4 +12,22 @@
 #include "core/qh_debug.h"
 #include "core/qh_pack.h"
 
+#include "core/thread.h"
+#include "core/reac_thread.h"
+#include "core/communicable.h"
+#include "core/runner.h"
+#include "core/service.h"
+#include "core/cooperative.h"
+#include "core/qh_init.h"
+#include "core/qh_run.h"
+#include "core/qh_fin.h"
+#include "rmc/mpi/tags.h"
+#include "rmc/mpi/send.h"
+#include "rmc/mpi/recv.h"
+#include "rmc/mpi/comm.h"
+#include "rmc/mpi/scheduler.h"
+#include "rmc/mpi/worker.h"
+#include "rmc/mpi/param.h"
+#include "rmc/mpi/rmc.h"
+
 #endif

@@ -1,0 +1,33 @@
+#ifndef VY_PARALLEL_REAC_THREAD_H
+#define VY_PARALLEL_REAC_THREAD_H
+
+#include <semaphore.h>
+
+#include <vector>
+
+#include "thread.h"
+
+// A thread that sleeps on its own counting semaphore until another thread
+// wakes it; a wake-up given before the sleep is kept.
+class ReactiveThread : public Thread {
+public:
+  ReactiveThread();
+  ~ReactiveThread() override;
+
+  void sleep();
+  // Sleeps at most `nanoseconds`; true when woken, false on time-out.
+  bool sleepFor(long nanoseconds);
+  void wakeUp();
+
+private:
+  sem_t sem;
+};
+
+// Every reactive thread constructed since the last reset, in construction order.
+extern std::vector<ReactiveThread*> reac_threads;
+
+// Wakes every registered reactive thread once, then empties the list.
+void stopReactiveThreads();
+void initReactiveThreadsEnv();
+
+#endif

@@ -1,0 +1,78 @@
+#include "comm.h"
+
+#include <semaphore.h>
+
+#include <cerrno>
+
+#include "mess.h"
+#include "node.h"
+#include "param.h"
+#include "qh_debug.h"
+#include "recv.h"
+#include "runner.h"
+#include "scheduler.h"
+#include "send.h"
+
+ReactiveThread* the_thread = nullptr;
+Communicator* communicator_thread = nullptr;
+
+namespace {
+sem_t sem_comm_init;
+bool sem_comm_init_initialized = false;
+} // namespace
+
+Communicator::Communicator(int* argc, char*** argv) {
+  the_thread = this;
+  initNode(argc, argv);
+  loadRMCParameters(*argc, *argv);
+  sem_post(&sem_comm_init);
+}
+
+Communicator::~Communicator() {
+  if (the_thread == this)
+    the_thread = nullptr;
+}
+
+void Communicator::cancel() {
+  cancelled = true;
+  wakeUp();
+}
+
+void Communicator::start() {
+  // Asleep until the run starts (or is given up).
+  sleep();
+  if (!cancelled) {
+    for (;;) {
+      sendMessages();
+      if (!atLeastOneActiveRunner() && !atLeastOneActiveThread() && allResourcesFree())
+        break;
+      receiveMessages();
+      // A bounded wait instead of a plain sleep: messages are taken up within
+      // COMMUNICATOR_POLL_NS while local threads run, and the loop can never
+      // sleep for ever on a wake-up that nobody gives.
+      sleepFor(COMMUNICATOR_POLL_NS);
+    }
+  }
+  waitBuffers();
+  // Threads still asleep (workers of a run without runners) must not keep
+  // qh::finalize waiting.
+  stopReactiveThreads();
+  printDebugMessage("finalizing");
+}
+
+void wakeUpCommunicator() {
+  if (the_thread)
+    the_thread->wakeUp();
+}
+
+void initCommunication() {
+  if (sem_comm_init_initialized)
+    sem_destroy(&sem_comm_init);
+  sem_init(&sem_comm_init, 0, 0);
+  sem_comm_init_initialized = true;
+}
+
+void waitNodeInitialization() {
+  while (sem_wait(&sem_comm_init) != 0 && errno == EINTR) {
+  }
+}

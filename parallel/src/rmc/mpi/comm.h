@@ -1,0 +1,38 @@
+#ifndef VY_PARALLEL_COMM_H
+#define VY_PARALLEL_COMM_H
+
+#include "reac_thread.h"
+
+// The one thread of a process that talks to MPI during a run: it drains the
+// send queue, receives and dispatches messages, and decides when the run ends.
+class Communicator : public ReactiveThread {
+public:
+  // Registers itself as the current communicator, initialises the process's
+  // node (MPI, rank, size), loads the schema, then posts the node
+  // initialisation semaphore.
+  Communicator(int* argc, char*** argv);
+  ~Communicator() override;
+  void start() override;
+
+  // Makes a communicator whose run never started leave at its first wake-up.
+  void cancel();
+
+private:
+  std::atomic<bool> cancelled{false};
+};
+
+// The current run's communicator (the same object under both names).
+extern ReactiveThread* the_thread;
+extern Communicator* communicator_thread;
+
+// While local threads work, the communicator waits at most this long on its
+// semaphore before polling MPI, so a message for an idle worker is taken up
+// within about a millisecond even when no local event wakes it.
+const long COMMUNICATOR_POLL_NS = 1000000L;
+
+void wakeUpCommunicator();
+// (Re)initialises the node initialisation semaphore to 0.
+void initCommunication();
+void waitNodeInitialization();
+
+#endif

@@ -1,0 +1,19 @@
+#include "param.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "node.h"
+#include "schema.h"
+#include "vyParser.h"
+
+void loadRMCParameters(int& argc, char**& argv) {
+  std::string file;
+  try {
+    vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
+    file = parser.createParam(std::string("schema.xml"), "schema", "?", 0, "", false).value();
+  } catch (const std::exception& e) {
+    fatalError(std::string("runtime options: ") + e.what() + "\n");
+  }
+  loadSchema(file.c_str());
+}
