@@ -29,5 +29,12 @@
 #include "rmc/mpi/worker.h"
 #include "rmc/mpi/param.h"
 #include "rmc/mpi/rmc.h"
+#include "core/qhTaskSlots.h"
+#include "core/qhWrapper.h"
+#include "core/qhAggEvalFunc.h"
+#include "core/qhNoAggEvalFunc.h"
+#include "core/qhEvalFunc.h"
+#include "core/qhPopEval.h"
+#include "core/qhMultiStart.h"
 
 #endif
