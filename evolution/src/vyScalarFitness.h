@@ -4,6 +4,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <type_traits>
 
 // One number ordered by Compare. With std::greater a larger value is worse,
 // so the fitness is minimised. It converts to and from the number so that
@@ -28,21 +29,31 @@ public:
   vyScalarFitness& operator*=(const ScalarType& v) { value *= v; return *this; }
   vyScalarFitness& operator/=(const ScalarType& v) { value /= v; return *this; }
 
-  // The comparisons are by fitness order, not numeric order. Mixed forms
-  // with a plain number are spelt out, otherwise the built-in comparison of
-  // the converted value would be equally good and the call ambiguous.
+  // The comparisons are by fitness order, not numeric order. The mixed forms
+  // take any plain number exactly, otherwise the built-in comparison of the
+  // converted value would be an equally good candidate and the call
+  // ambiguous.
   friend bool operator<(const vyScalarFitness& a, const vyScalarFitness& b) { return Compare()(a.value, b.value); }
-  friend bool operator<(const vyScalarFitness& a, const ScalarType& b) { return Compare()(a.value, b); }
-  friend bool operator<(const ScalarType& a, const vyScalarFitness& b) { return Compare()(a, b.value); }
   friend bool operator>(const vyScalarFitness& a, const vyScalarFitness& b) { return Compare()(b.value, a.value); }
-  friend bool operator>(const vyScalarFitness& a, const ScalarType& b) { return Compare()(b, a.value); }
-  friend bool operator>(const ScalarType& a, const vyScalarFitness& b) { return Compare()(b.value, a); }
-  friend bool operator<=(const vyScalarFitness& a, const vyScalarFitness& b) { return !(b < a); }
-  friend bool operator<=(const vyScalarFitness& a, const ScalarType& b) { return !(b < a); }
-  friend bool operator<=(const ScalarType& a, const vyScalarFitness& b) { return !(b < a); }
-  friend bool operator>=(const vyScalarFitness& a, const vyScalarFitness& b) { return !(a < b); }
-  friend bool operator>=(const vyScalarFitness& a, const ScalarType& b) { return !(a < b); }
-  friend bool operator>=(const ScalarType& a, const vyScalarFitness& b) { return !(a < b); }
+  friend bool operator<=(const vyScalarFitness& a, const vyScalarFitness& b) { return !Compare()(b.value, a.value); }
+  friend bool operator>=(const vyScalarFitness& a, const vyScalarFitness& b) { return !Compare()(a.value, b.value); }
+
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator<(const vyScalarFitness& a, const T& b) { return a < vyScalarFitness(static_cast<ScalarType>(b)); }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator<(const T& a, const vyScalarFitness& b) { return vyScalarFitness(static_cast<ScalarType>(a)) < b; }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator>(const vyScalarFitness& a, const T& b) { return a > vyScalarFitness(static_cast<ScalarType>(b)); }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator>(const T& a, const vyScalarFitness& b) { return vyScalarFitness(static_cast<ScalarType>(a)) > b; }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator<=(const vyScalarFitness& a, const T& b) { return a <= vyScalarFitness(static_cast<ScalarType>(b)); }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator<=(const T& a, const vyScalarFitness& b) { return vyScalarFitness(static_cast<ScalarType>(a)) <= b; }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator>=(const vyScalarFitness& a, const T& b) { return a >= vyScalarFitness(static_cast<ScalarType>(b)); }
+  template <class T, class = typename std::enable_if<std::is_arithmetic<T>::value>::type>
+  friend bool operator>=(const T& a, const vyScalarFitness& b) { return vyScalarFitness(static_cast<ScalarType>(a)) >= b; }
 
 private:
   ScalarType value;

@@ -164,6 +164,13 @@ TEST(CoreScalarFitness, OrderFollowsCompare)
   EXPECT_TRUE(one < 0.5);
   EXPECT_TRUE(0.5 < zero);
   EXPECT_TRUE(one == 1.0);
+  // Mixed with other number types, still in fitness order.
+  EXPECT_TRUE(one < 0);
+  EXPECT_TRUE(2 < one);
+  EXPECT_TRUE(zero >= 0.0f);
+  EXPECT_FALSE(zero > 0);
+  EXPECT_TRUE(1 <= one);
+  EXPECT_TRUE(one == 1);
 
   vyScalarFitness<double> plainOne(1.0), plainZero(0.0);
   EXPECT_TRUE(plainZero < plainOne);
