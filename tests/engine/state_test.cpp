@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine_problem.h"
+
+namespace {
+
+bool exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void touch(const std::string& path, const std::string& text = "x\n") {
+  std::ofstream os(path.c_str());
+  os << text;
+}
+
+std::string slurp(const std::string& file) {
+  std::ifstream is(file.c_str());
+  std::stringstream ss;
+  ss << is.rdbuf();
+  return ss.str();
+}
+
+std::string textOf(const vyPersistent& p) {
+  std::ostringstream os;
+  p.printOn(os);
+  return os.str();
+}
+
+class StateTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = "engine_state_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    mkdir(dir.c_str(), 0755);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string dir;
+};
+
+TEST_F(StateTest, SavedWithParserLoadsIntoStoreWithoutIt) {
+  const char* argv[] = {"prog", "--popSize=7"};
+  vyParser parser(2, const_cast<char**>(argv));
+  parser.createParam(unsigned(3), "popSize", "size", 'P', "Evolution", false);
+  vy::rng.reseed(42);
+  BitsInit init(6);
+  vyPop<Bits> pop(4, init);
+  pop[0].fitness(3);
+  const std::string file = dir + "/full.sav";
+  {
+    vyState state;
+    state.registerObject(parser);
+    state.registerObject(pop);
+    state.registerObject(vy::rng);
+    EXPECT_TRUE(state.save(file));
+  }
+  std::string savedText = slurp(file);
+  EXPECT_NE(savedText.find("\\section{Parser}"), std::string::npos);
+  EXPECT_NE(savedText.find("\\section{vyPop}"), std::string::npos);
+  EXPECT_NE(savedText.find("\\section{Mersenne-Twister}"), std::string::npos);
+  uint32_t next = vy::rng.rand();
+
+  vy::rng.reseed(7);
+  vyPop<Bits> loaded;
+  vyState fresh;
+  fresh.registerObject(loaded);
+  fresh.registerObject(vy::rng);
+  fresh.load(file);
+  EXPECT_EQ(textOf(loaded), textOf(pop));
+  EXPECT_EQ(vy::rng.rand(), next) << "the generator continues where it was saved";
+}
+
+TEST_F(StateTest, LoadFailuresNameTheFile) {
+  vyPop<Bits> pop;
+  vyState state;
+  state.registerObject(pop);
+  state.registerObject(vy::rng);
+  struct Case {
+    const char* name;
+    const char* content;  // null: no file at all
+  };
+  const Case cases[] = {
+      {"missing.sav", nullptr},
+      {"empty.sav", ""},
+      {"nosection.sav", "3\n1 0 \n"},
+      {"onlypop.sav", "\\section{vyPop}\n0\n"},
+      {"truncated.sav", "\\section{vyPop}\n3\n2  1 1 \n\\section{Mersenne-Twister}\n1 2 3\n"},
+      {"garbage.sav", "\\section{vyPop}\nlots\n\\section{Mersenne-Twister}\nnot numbers\n"},
+      {"badheader.sav", "\\section{vyPop\n0\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = dir + "/" + c.name;
+    if (c.content) touch(file, c.content);
+    try {
+      state.load(file);
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(StateTest, FailedSaveSaysSoOnStandardError) {
+  vyPop<Bits> pop;
+  vyState state;
+  state.registerObject(pop);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(state.save(dir + "/no/such/dir.sav"));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find(dir + "/no/such/dir.sav"), std::string::npos) << err;
+}
+
+TEST_F(StateTest, AdoptedAndStoredObjectsAreOwnedRegisteredOnesNot) {
+  static int deleted = 0;
+  struct Tracked : vyF<void> {
+    ~Tracked() override { ++deleted; }
+    void operator()() override {}
+  };
+  vyPop<Bits> outside = makeBits({1});
+  {
+    vyState state;
+    vyPop<Bits>& copy = state.adopt(vyPop<Bits>());
+    copy = makeBits({1, 2});
+    state.registerObject(copy);
+    state.registerObject(outside);
+    state.store(new Tracked);
+  }
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(outside.size(), 1u);  // still alive and untouched (AddressSanitizer would object)
+}
+
+TEST_F(StateTest, CountedSaverSavesEveryNthAndAtTheEnd) {
+  vyPop<Bits> pop = makeBits({1, 2});
+  vyState state;
+  state.registerObject(pop);
+  vyCountedStateSaver saver(state, 2, 0, true, dir + "/generations", "sav");
+  for (int i = 0; i < 5; ++i) saver();
+  EXPECT_FALSE(exists(saver.fileName(1)));
+  EXPECT_TRUE(exists(saver.fileName(2)));
+  EXPECT_FALSE(exists(saver.fileName(3)));
+  EXPECT_TRUE(exists(saver.fileName(4)));
+  EXPECT_EQ(saver.fileName(4), dir + "/generations4.sav");
+  saver.lastCall();
+  EXPECT_TRUE(exists(saver.lastFileName()));
+
+  vyPop<Bits> back;
+  vyState other;
+  other.registerObject(back);
+  other.load(saver.fileName(4));
+  EXPECT_EQ(textOf(back), textOf(pop));
+
+  vyCountedStateSaver never(state, 0, 0, false, dir + "/never", "sav");
+  never();
+  never.lastCall();
+  EXPECT_FALSE(exists(never.lastFileName()));
+  EXPECT_FALSE(exists(never.fileName(1)));
+}
+
+TEST_F(StateTest, TimedSaverSavesOncePastTheInterval) {
+  vyPop<Bits> pop = makeBits({1});
+  vyState state;
+  state.registerObject(pop);
+  vyTimedStateSaver often(state, 0, dir + "/time", "sav");
+  often();
+  EXPECT_TRUE(exists(dir + "/time0.sav") || exists(dir + "/time1.sav"));
+  vyTimedStateSaver rarely(state, 3600, dir + "/rare", "sav");
+  rarely();
+  EXPECT_FALSE(exists(dir + "/rare0.sav"));
+}
+
+TEST_F(StateTest, ResultDirectoryPreparation) {
+  const std::string res = dir + "/res";
+  EXPECT_TRUE(testDirRes(res, false));
+  touch(res + "/a.xg");
+  touch(res + "/b.sav");
+  mkdir((res + "/sub").c_str(), 0755);
+  touch(res + "/sub/keep.txt");
+  touch(dir + "/outside.txt");
+  ASSERT_EQ(symlink("../outside.txt", (res + "/link").c_str()), 0);
+
+  EXPECT_TRUE(testDirRes(res, false));
+  EXPECT_TRUE(exists(res + "/a.xg")) << "without erase nothing is removed";
+
+  EXPECT_TRUE(testDirRes(res, true));
+  EXPECT_FALSE(exists(res + "/a.xg"));
+  EXPECT_FALSE(exists(res + "/b.sav"));
+  EXPECT_TRUE(exists(res + "/sub/keep.txt")) << "never recursive";
+  EXPECT_TRUE(exists(res + "/link")) << "links are left alone";
+  EXPECT_TRUE(exists(dir + "/outside.txt"));
+
+  // A directory reached through a link is not emptied.
+  ASSERT_EQ(symlink("res", (dir + "/reslink").c_str()), 0);
+  touch(res + "/c.xg");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(testDirRes(dir + "/reslink", true));
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(exists(res + "/c.xg"));
+}
+
+TEST_F(StateTest, ResultDirectoryRefusals) {
+  touch(dir + "/plainfile");
+  for (std::string bad : {std::string(""), std::string("/"), std::string("//"), std::string("/."),
+                          dir + "/plainfile", dir + "/missing/deeper"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(testDirRes(bad, true)) << bad;
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("testDirRes"), std::string::npos) << bad;
+  }
+  EXPECT_TRUE(exists(dir + "/plainfile"));
+}
+
+}  // namespace
