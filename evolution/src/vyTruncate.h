@@ -1,0 +1,25 @@
+#ifndef VY_TRUNCATE_H
+#define VY_TRUNCATE_H
+
+#include <stdexcept>
+
+#include "vyReduce.h"
+
+// Keeps the best, sorted best first; a population already of the size is
+// left in its order.
+template <class Individual>
+class vyTruncate : public vyReduce<Individual>
+{
+public:
+  void operator()(vyPop<Individual>& pop, unsigned newSize) override
+  {
+    if (pop.size() == newSize)
+      return;
+    if (pop.size() < newSize)
+      throw std::logic_error("vyTruncate: Cannot truncate to a larger size!\n");
+    pop.sort();
+    pop.erase(pop.begin() + newSize, pop.end());
+  }
+};
+
+#endif
