@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mess.h"
-#include "node.h"
+#include "rmc/mpi/node.h"
 #include "qhTaskSlots.h"
 #include "qh_debug.h"
 #include "qh_pack.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mess.h"
-#include "node.h"
+#include "rmc/mpi/node.h"
 #include "qhAggEvalFunc.h"
 #include "qhTaskSlots.h"
 #include "qh_debug.h"
