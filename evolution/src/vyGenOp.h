@@ -9,7 +9,9 @@
 // A variation operator with any number of parents and children. It works
 // through a populator: it reads parents at the cursor (drawing more with
 // ++), changes them into children in place and may add further children.
-// Every call must leave the destination larger than it found it.
+// Every call must leave the destination larger than it found it. A reference
+// taken through the populator is valid only until the next ++ or insert,
+// which may grow the destination: take the next parent first, or copy.
 template <class Individual>
 class vyGenOp : public vyUF<vyPopulator<Individual>&, void> {
  public:

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "vyHowMany.h"
+#include "vyValueParam.h"
 
 namespace {
 
@@ -113,6 +114,16 @@ TEST(HowMany, NegativeCountPrintsButDoesNotReadBack) {
   std::istringstream is(os.str());
   vyHowMany back;
   EXPECT_THROW(back.readFrom(is), std::runtime_error);
+}
+
+TEST(HowMany, WorksAsAParameterValue) {
+  vyValueParam<vyHowMany> param(vyHowMany(1.0, true), "nbOffspring");
+  EXPECT_EQ(param.getValue(), "100% ");
+  param.setValue("50%");
+  EXPECT_EQ(param.value()(10), 5u);
+  param.setValue("7");
+  EXPECT_EQ(param.value()(10), 7u);
+  EXPECT_EQ(param.getValue(), "7 ");
 }
 
 }  // namespace

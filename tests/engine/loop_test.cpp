@@ -253,6 +253,38 @@ TEST(GeneralBreeder, FillsExactlyTheTarget) {
   EXPECT_EQ(vyGeneralBreeder<Bits>(select, op).className(), "vyGeneralBreeder");
 }
 
+// Two parents at a time: the one under the cursor and the next one drawn.
+class PairCross : public vyGenOp<Bits> {
+ public:
+  void operator()(vyPopulator<Bits>& pop) override {
+    std::size_t first = pop.position();
+    *pop;
+    ++pop;
+    Bits& b = *pop;
+    Bits& a = pop.destination()[first];  // after the growth
+    std::swap(a[0], b[0]);
+    a[1] = b[1] = 5;
+    a.invalidate();
+    b.invalidate();
+  }
+};
+
+TEST(GeneralBreeder, PairOperatorDrawsSecondParentsThroughTheCursor) {
+  for (double rate : {1.0, 3.0, 0.5}) {
+    FirstSelect select;
+    PairCross op;
+    vyGeneralBreeder<Bits> breeder(select, op, vyHowMany(rate, true));
+    vyPop<Bits> parents = makeBits({1, 2, 3, 4, 5});
+    vyPop<Bits> offspring;
+    breeder(parents, offspring);
+    ASSERT_EQ(offspring.size(), static_cast<size_t>(5 * rate)) << rate;
+    for (const Bits& b : offspring) {
+      EXPECT_TRUE(b.invalid()) << rate;
+      EXPECT_EQ(b[1], 5) << rate;
+    }
+  }
+}
+
 TEST(GeneralBreeder, OperatorAddingNothingIsALogicError) {
   class Idle : public vyGenOp<Bits> {
    public:

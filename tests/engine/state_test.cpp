@@ -96,6 +96,8 @@ TEST_F(StateTest, LoadFailuresNameTheFile) {
       {"onlypop.sav", "\\section{vyPop}\n0\n"},
       {"truncated.sav", "\\section{vyPop}\n3\n2  1 1 \n\\section{Mersenne-Twister}\n1 2 3\n"},
       {"garbage.sav", "\\section{vyPop}\nlots\n\\section{Mersenne-Twister}\nnot numbers\n"},
+      {"badrng.sav", "\\section{vyPop}\n0\n\\section{Mersenne-Twister}\nnot numbers\n"},
+      {"shortrng.sav", "\\section{vyPop}\n0\n\\section{Mersenne-Twister}\n1 2 3\n"},
       {"badheader.sav", "\\section{vyPop\n0\n"},
   };
   for (const Case& c : cases) {
