@@ -1,0 +1,50 @@
+#include "data.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "node.h"
+#include "tsp_reader.h"
+#include "vyParser.h"
+
+void loadData(vyParser& parser)
+{
+  vyValueParam<std::string>& inst =
+    parser.createParam(std::string(""), "inst", "Path of the instance", 0, "", false);
+  loadData(inst.value().c_str());
+}
+
+void loadData(const char* path)
+{
+  TspReader reader(path);
+  std::map<std::string, std::string> header;
+  reader.readHeader({"NAME", "COMMENT", "TYPE", "DIMENSION", "EDGE_WEIGHT_TYPE"}, {"DIMENSION"},
+                    "NODE_COORD_SECTION", header);
+
+  // Echoed in one fixed order whatever the file's, a missing line as empty.
+  std::printf("NAME: %s.\n", header["NAME"].c_str());
+  std::printf("COMMENT: %s.\n", header["COMMENT"].c_str());
+  std::printf("TYPE: %s.\n", header["TYPE"].c_str());
+  std::printf("DIMENSION: %s.\n", header.count("DIMENSION") ? header["DIMENSION"].c_str() : "");
+  std::printf("EDGE_WEIGHT_TYPE: %s.\n", header["EDGE_WEIGHT_TYPE"].c_str());
+
+  unsigned n = checkedDimension(reader, header, maxNumNodes);
+  loadNodes(reader, n);
+
+  // Whatever follows the coordinates (EOF, end of file, another section) is
+  // not read, unless it looks like one coordinate line too many.
+  std::string line;
+  if (reader.nextDataLine(line))
+  {
+    std::vector<std::string> words = splitWords(line);
+    long number = 0;
+    double value = 0;
+    if (words.size() == 3 && parseInteger(words[0], number) && parseReal(words[1], value) &&
+        parseReal(words[2], value))
+      reader.failAtLine("more coordinate lines than DIMENSION " + std::to_string(n));
+  }
+  std::printf("EOF.\n");
+  std::fflush(stdout);
+}

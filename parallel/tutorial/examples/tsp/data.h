@@ -1,0 +1,15 @@
+#ifndef TSP_DATA_H
+#define TSP_DATA_H
+
+class vyParser;
+
+// Declares "inst" and reads the instance it names (also when it is empty,
+// which then fails as a file that cannot be opened).
+void loadData(vyParser& parser);
+
+// Reads a TSPLIB-style instance with two-dimensional coordinates into the
+// city table, echoing its header. A file that cannot be read or is
+// malformed ends the process with status 1 and a message on stderr.
+void loadData(const char* path);
+
+#endif

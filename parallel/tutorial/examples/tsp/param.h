@@ -1,0 +1,8 @@
+#ifndef TSP_PARAM_H
+#define TSP_PARAM_H
+
+// Reads the instance ("inst") and, when given, the optimum tour
+// ("optimumTour") named on the command line or in the parameter file.
+void loadParameters(int argc, char** argv);
+
+#endif
