@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -95,7 +96,13 @@ void fatalError(const std::string& message, int status) {
   int up = 0, down = 0;
   MPI_Initialized(&up);
   MPI_Finalized(&down);
-  if (up && !down)
+  if (up && !down) {
+    // The launcher kills every process of the job on an abort, and may drop
+    // what is still in transit on their error streams: give the message a
+    // moment to reach the terminal first.
+    struct timespec pause = {0, 300 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
     MPI_Abort(MPI_COMM_WORLD, status);
+  }
   std::exit(status);
 }

@@ -31,6 +31,8 @@ XMLItem next() {
   current = getNextItem();
   if (current.kind == XMLItem::ERROR)
     malformed("not well-formed XML: " + current.text, current.line);
+  if (current.kind == XMLItem::REFUSED)
+    malformed(current.text, current.line);
   return current;
 }
 

@@ -70,7 +70,10 @@ XMLItem getNextItem() {
     if (ret < 0)
       return errorItem("the document cannot be read", xmlTextReaderGetParserLineNumber(reader));
     XMLItem item;
-    item.line = xmlTextReaderGetParserLineNumber(reader);
+    // The node's own line where libxml2 knows it, else where the parser is.
+    xmlNodePtr node = xmlTextReaderCurrentNode(reader);
+    const long node_line = node != nullptr ? xmlGetLineNo(node) : -1;
+    item.line = node_line > 0 ? static_cast<int>(node_line) : xmlTextReaderGetParserLineNumber(reader);
     switch (xmlTextReaderNodeType(reader)) {
     case XML_READER_TYPE_ELEMENT:
       item.kind = XMLItem::START;
@@ -93,9 +96,9 @@ XMLItem getNextItem() {
       return item;
     }
     case XML_READER_TYPE_ENTITY_REFERENCE:
-      return errorItem("entity reference &" + text(xmlTextReaderConstName(reader)) +
-                           "; (entities are not expanded)",
-                       item.line);
+      item.kind = XMLItem::REFUSED;
+      item.text = "entity reference &" + text(xmlTextReaderConstName(reader)) + "; (entities are not expanded)";
+      return item;
     default:
       // Comments, processing instructions, the document type.
       continue;

@@ -6,12 +6,14 @@
 // Streaming reading of the deployment schema file with libxml2's text
 // reader, one document at a time.
 
-// One item of the document: an element's start or end, a text, or the end.
+// One item of the document: an element's start or end, a text, the end, an
+// error of the XML itself, or a construct the reader refuses (an entity
+// reference, since entities are never expanded).
 struct XMLItem {
-  enum Kind { START, END, TEXT, END_OF_DOCUMENT, ERROR };
+  enum Kind { START, END, TEXT, END_OF_DOCUMENT, ERROR, REFUSED };
   Kind kind = END_OF_DOCUMENT;
   std::string name;    // element name (START, END)
-  std::string text;    // the text (TEXT) or the parser's message (ERROR)
+  std::string text;    // the text (TEXT) or the message (ERROR, REFUSED)
   bool empty = false;  // a self-closed element (START)
   int line = 0;        // line of the item in the file, when known
 };

@@ -1,0 +1,148 @@
+// Writes the debug log of every rank from several threads, then checks the
+// rank's own file: with the "debug" option on, every line whole and of the
+// form "[host][date]: message"; with it off, an empty file.
+#include <mpi.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "parallel.h"
+
+namespace {
+
+const int threads = 4;
+const int lines_per_thread = 200;
+const char* const tricky = "100% done %s %n %d\\n {}";
+
+std::string logPath() { return "./log//" + std::to_string(getNodeRank()); }
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string l; std::getline(in, l);)
+    lines.push_back(l);
+  return lines;
+}
+
+int fail(const std::string& why) {
+  std::cout << "rank " << getNodeRank() << ": FAILED " << why << std::endl;
+  return 1;
+}
+
+void writeLog() {
+  printDebugMessage("launched the parallel runners");
+  printDebugMessage(tricky);
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; t++)
+    pool.emplace_back([t] {
+      for (int i = 0; i < lines_per_thread; i++)
+        printDebugMessage("thread " + std::to_string(t) + " line " + std::to_string(i) + " " +
+                          std::string(50, 'a' + t));
+    });
+  for (std::thread& th : pool)
+    th.join();
+}
+
+int checkOn() {
+  char host[1000] = "";
+  gethostname(host, sizeof host);
+  const std::vector<std::string> lines = readLines(logPath());
+  if (lines.size() != 2 + threads * lines_per_thread)
+    return fail("expected " + std::to_string(2 + threads * lines_per_thread) + " lines, found " +
+                std::to_string(lines.size()));
+  const std::regex form(R"(\[([^\]]*)\]\[([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4})\]: (.*))");
+  const std::regex thread_line(R"(thread ([0-9]) line ([0-9]+) ([a-z])\3{49})");
+  std::set<std::string> seen;
+  for (const std::string& l : lines) {
+    std::smatch m;
+    if (!std::regex_match(l, m, form))
+      return fail("malformed line: " + l);
+    if (m[1] != host)
+      return fail("wrong host in: " + l);
+    seen.insert(m[3]);
+    if (l == lines[0] || l == lines[1])
+      continue;
+    std::smatch t;
+    const std::string msg = m[3];
+    if (!std::regex_match(msg, t, thread_line))
+      return fail("mixed line: " + l);
+  }
+  if (lines[0].find("]: launched the parallel runners") == std::string::npos)
+    return fail("first line: " + lines[0]);
+  if (lines[1].substr(lines[1].size() - std::string(tricky).size()) != tricky)
+    return fail("the message was not written verbatim: " + lines[1]);
+  if (seen.size() != lines.size())
+    return fail("lines repeated or lost");
+  return 0;
+}
+
+int checkEmpty() {
+  struct stat st;
+  if (stat(logPath().c_str(), &st) != 0)
+    return fail("no log file " + logPath());
+  if (st.st_size != 0)
+    return fail("the log is not empty");
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  bool plant_link = false;
+  for (int i = 1; i < argc; i++)
+    plant_link = plant_link || std::string(argv[i]) == "--plant-link";
+
+  qh::loadParameters(argc, argv);
+  initNode(&argc, &argv);
+  int argc0 = 0;
+  char** argv0 = nullptr;
+  initNode(&argc0, &argv0);
+  if (MPIThreadedEnv::numberOfInitializations() != 1)
+    return fail("MPI was initialised again");
+
+  const std::string target = "target-" + std::to_string(getNodeRank());
+  if (plant_link) {
+    mkdir("./log/", 0700);
+    std::ofstream(target) << "keep\n";
+    if (symlink(("../" + target).c_str(), logPath().c_str()) != 0)
+      return fail("cannot plant the link");
+  }
+
+  initDebugging();
+  writeLog();
+  endDebugging();
+
+  int rc = 0;
+  if (plant_link) {
+    std::ifstream in(target);
+    std::stringstream content;
+    content << in.rdbuf();
+    rc = content.str() == "keep\n" ? 0 : fail("the log followed the link");
+    if (rc == 0)
+      std::cout << "rank " << getNodeRank() << ": link not followed" << std::endl;
+  } else if (isDebugMode()) {
+    rc = checkOn();
+    // A new run empties the log of the last one.
+    initDebugging();
+    endDebugging();
+    if (rc == 0)
+      rc = checkEmpty();
+    if (rc == 0)
+      std::cout << "rank " << getNodeRank() << ": log ok" << std::endl;
+  } else {
+    rc = checkEmpty();
+    if (rc == 0)
+      std::cout << "rank " << getNodeRank() << ": log empty" << std::endl;
+  }
+  int worst = 0;
+  MPI_Allreduce(&rc, &worst, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
+  return worst;
+}

@@ -1,0 +1,134 @@
+// A two-rank job that breaks one rule of the transport, named by its
+// argument; the job must end as a whole with a clear message, never hang.
+#include <mpi.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "parallel.h"
+
+namespace {
+
+typedef vyVector<int, unsigned int> Route;
+
+void fillBuffer() {
+  pack(8191u);
+  for (int k = 0; k < 8191; k++)
+    pack(1.0);
+  pack(0);
+}
+
+// Rank 1 receives what rank 0 sent and reads it with reader.
+template <class Reader>
+void receiveAndRead(Reader reader) {
+  if (getNodeRank() != 1)
+    return;
+  int src = -1, tag = -1;
+  waitMessage();
+  probeMessage(src, tag);
+  receiveMessage(src, tag);
+  initMessage();
+  reader();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  initNode(&argc, &argv);
+  initBuffers();
+  const std::string mode = argc > 1 ? argv[1] : "";
+  const bool sender = getNodeRank() == 0;
+
+  if (mode == "pack-overflow") {
+    if (sender) {
+      initMessage(77);
+      fillBuffer();
+      pack('!');
+    }
+  } else if (mode == "string-overflow") {
+    if (sender) {
+      initMessage(78);
+      pack(std::string(MESSAGE_BUFFER_SIZE, 's'));
+    }
+  } else if (mode == "genome-overflow") {
+    if (sender) {
+      initMessage(79);
+      pack(Route(20000, 1u));
+    }
+  } else if (mode == "negative-count") {
+    if (sender) {
+      const int v[2] = {1, 2};
+      pack(v[0], -2);
+    }
+  } else if (mode == "bad-destination") {
+    if (sender) {
+      initMessage(3);
+      sendMessage(getNumberOfNodes() + 3, 3);
+    }
+  } else if (mode == "short-message") {
+    if (sender) {
+      initMessage(5);
+      pack(1);
+      sendMessage(1, 5);
+    }
+    receiveAndRead([] {
+      double d;
+      unpack(d);
+    });
+  } else if (mode == "string-length") {
+    if (sender) {
+      initMessage(6);
+      pack(1000);
+      pack('a');
+      pack('b');
+      pack('\0');
+      sendMessage(1, 6);
+    }
+    receiveAndRead([] {
+      std::string s;
+      unpack(s);
+    });
+  } else if (mode == "population-count") {
+    if (sender) {
+      initMessage(7);
+      pack(100000u);
+      sendMessage(1, 7);
+    }
+    receiveAndRead([] {
+      vyPop<Route> pop;
+      unpack(pop);
+    });
+  } else if (mode == "gene-count") {
+    if (sender) {
+      // A genome header announcing far more genes than follow.
+      initMessage(8);
+      pack(1u);
+      pack(-3);
+      pack(5000000u);
+      pack(4u);
+      sendMessage(1, 8);
+    }
+    receiveAndRead([] {
+      Route r;
+      unpack(r);
+    });
+  } else if (mode == "oversize-receive") {
+    // A peer that does not check sizes: a raw MPI message larger than the buffer.
+    std::vector<char> big(70000, 'x');
+    MPI_Request req = MPI_REQUEST_NULL;
+    if (sender)
+      MPI_Isend(big.data(), static_cast<int>(big.size()), MPI_PACKED, 1, 9, MPI_COMM_WORLD, &req);
+    receiveAndRead([] {});
+  } else {
+    std::fprintf(stderr, "unknown mode '%s'\n", mode.c_str());
+    return 3;
+  }
+  // Only reached by a rank that was not stopped: wait here, so a stopped
+  // peer must bring the whole job down rather than leave it hanging.
+  MPI_Barrier(MPI_COMM_WORLD);
+  waitBuffers();
+  std::printf("rank %d: no error\n", getNodeRank());
+  return 0;
+}
