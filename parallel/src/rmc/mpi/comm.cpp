@@ -33,6 +33,11 @@ Communicator::~Communicator() {
     the_thread = nullptr;
 }
 
+void Communicator::begin() {
+  begun = true;
+  wakeUp();
+}
+
 void Communicator::cancel() {
   cancelled = true;
   wakeUp();
@@ -40,7 +45,9 @@ void Communicator::cancel() {
 
 void Communicator::start() {
   // Asleep until the run starts (or is given up).
-  sleep();
+  do
+    sleep();
+  while (!begun && !cancelled);
   if (!cancelled) {
     for (;;) {
       sendMessages();

@@ -14,10 +14,14 @@ public:
   ~Communicator() override;
   void start() override;
 
-  // Makes a communicator whose run never started leave at its first wake-up.
+  // Starts the loop (qh::run). Wake-ups before it are ignored, so the loop
+  // never starts while the main thread still uses MPI or builds the workers.
+  void begin();
+  // Makes a communicator whose run never started leave without running.
   void cancel();
 
 private:
+  std::atomic<bool> begun{false};
   std::atomic<bool> cancelled{false};
 };
 

@@ -35,7 +35,7 @@ void runRMC() {
     worker_threads.push_back(w);
     addThread(w, rmc_threads);
   }
-  wakeUpCommunicator();
+  communicator_thread->begin();
 }
 
 void finalizeRMC() {

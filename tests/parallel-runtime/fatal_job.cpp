@@ -1,0 +1,92 @@
+// A two-process job that receives one message it cannot act on; the whole
+// job must stop with a message naming the problem. Rank 0 sends the message
+// to rank 1 from its main thread before the run starts (its communicator is
+// still asleep, so MPI is free), or the run itself produces it.
+//
+//   fatal_job <case>   (each process writes its error stream to
+//                       fatal_job.<case>.<rank>.err)
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "mess.h"
+#include "node.h"
+#include "qh_fin.h"
+#include "qh_init.h"
+#include "qh_run.h"
+#include "runtime_test_util.h"
+#include "tags.h"
+
+namespace {
+
+void craft(const std::string& which) {
+  if (which == "service-key") {
+    initMessage(TASK_RESULT_TAG);
+    pack(999u);
+    sendMessage(1, TASK_RESULT_TAG);
+  } else if (which == "worker-id") {
+    initMessage(TASK_DATA_TAG);
+    pack(7u);
+    pack(1u);
+    sendMessage(1, TASK_DATA_TAG);
+  } else if (which == "cooperative-key") {
+    initMessage(COOPERATIVE_TAG);
+    pack(1u); // the service's key
+    sendMessage(1, COOPERATIVE_TAG);
+  } else if (which == "allocation-rank") {
+    initMessage(RESOURCE_ALLOCATION_TAG);
+    pack(1u);
+    pack(9);
+    pack(1u);
+    sendMessage(1, RESOURCE_ALLOCATION_TAG);
+  } else if (which == "runner-id") {
+    initMessage(TERMINATION_TAG);
+    pack(9u);
+    sendMessage(1, TERMINATION_TAG);
+  } else if (which == "extra-termination") {
+    for (int i = 0; i < 2; ++i) {
+      initMessage(TERMINATION_TAG);
+      pack(1u);
+      sendMessage(1, TERMINATION_TAG);
+    }
+  } else if (which == "sync-request") {
+    initMessage(SYNC_REQUEST_TAG);
+    pack(0u);
+    sendMessage(1, SYNC_REQUEST_TAG);
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: fatal_job <case>\n");
+    return 2;
+  }
+  const std::string which = argv[1];
+  CommandLine cl("one_runner.xml");
+  qh::init(cl.argc, cl.argv);
+  // Straight to a file: what the launcher forwards can be lost when the job
+  // is aborted.
+  const std::string err = "fatal_job." + which + "." + std::to_string(getNodeRank()) + ".err";
+  if (!std::freopen(err.c_str(), "w", stderr))
+    return 2;
+  Service service; // key 1
+  // Runner 1, on rank 1: lasts long enough for the crafted message to arrive
+  // while it is still running, or asks for a worker the group does not have.
+  FnRunner runner([&] {
+    if (which == "no-workers") {
+      service.requestResourceRequest(1);
+      service.stop();
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  });
+  service.setOwner(runner);
+  if (getNodeRank() == 0)
+    craft(which);
+  qh::run();
+  qh::finalize();
+  std::printf("rank %d: the job went on\n", getNodeRank());
+  return 0;
+}
