@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the TSP solver as an MPI job with one output file per rank, then
+#   --check="<checker args>"  checks the result blocks with the checker program, or
+#   --refuse="<text>"         expects the job to fail with <text> on standard error.
+# usage: solver-case.sh --mpiexec=<exe> --np=<n> --dir=<dir> --solver=<exe>
+#                       [--checker=<exe> --check="<args>" | --refuse="<text>"] -- <solver args>
+set -uo pipefail
+mpiexec="" np="" dir="" solver="" checker="" check="" refuse=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --mpiexec=*) mpiexec="${1#*=}" ;;
+    --np=*) np="${1#*=}" ;;
+    --dir=*) dir="${1#*=}" ;;
+    --solver=*) solver="${1#*=}" ;;
+    --checker=*) checker="${1#*=}" ;;
+    --check=*) check="${1#*=}" ;;
+    --refuse=*) refuse="${1#*=}" ;;
+    --) shift; break ;;
+    *) echo "solver-case.sh: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 2
+
+"$mpiexec" -n "$np" -outfile-pattern out.%r -errfile-pattern err.%r "$solver" "$@"
+status=$?
+for f in err.*; do
+  [ -s "$f" ] && { echo "--- standard error of rank ${f#err.}"; cat "$f"; }
+done
+
+if [ -n "$refuse" ]; then
+  if [ "$status" -eq 0 ]; then
+    echo "FAIL: the job succeeded, expected a refusal with: $refuse"
+    exit 1
+  fi
+  if ! cat err.* 2>/dev/null | grep -qF -- "$refuse"; then
+    echo "FAIL: the job failed (status $status) without the message: $refuse"
+    exit 1
+  fi
+  echo "refused as expected (status $status)"
+  exit 0
+fi
+
+if [ "$status" -ne 0 ]; then
+  echo "FAIL: the job ended with status $status"
+  for f in out.*; do echo "--- standard output of rank ${f#out.}"; cat "$f"; echo; done
+  exit 1
+fi
+# shellcheck disable=SC2086
+"$checker" . "$np" $check || {
+  for f in out.*; do echo "--- standard output of rank ${f#out.}"; cat "$f"; echo; done
+  exit 1
+}
