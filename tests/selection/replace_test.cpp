@@ -7,7 +7,9 @@
 
 #include "fixture.h"
 #include "vyCommaReplacement.h"
+#include "vyDetTournamentSelect.h"
 #include "vyDetTournamentTruncate.h"
+#include "vyEasyEA.h"
 #include "vyEPReduce.h"
 #include "vyEPReplacement.h"
 #include "vyElitism.h"
@@ -20,6 +22,7 @@
 #include "vySSGADetTournamentReplacement.h"
 #include "vySSGAStochTournamentReplacement.h"
 #include "vySSGAWorseReplacement.h"
+#include "vySelectMany.h"
 #include "vySelectors.h"
 #include "vyStochTournamentTruncate.h"
 #include "vyTruncate.h"
@@ -552,6 +555,51 @@ TEST(InvalidFitness, ReductionsThatCompareThrow)
   vyPop<MaxIndi> pop = makePop<MaxIndi>({1, 2, 3});
   pop[2].invalidate();
   expectThrowText<std::runtime_error>([&] { truncate(pop, 1); }, "invalid fitness");
+}
+
+// Fitness from the gene, so copies stay evaluated and changes are seen.
+class GeneFitness : public vyEvalFunc<MaxIndi>
+{
+public:
+  void operator()(MaxIndi& indi) override { indi.fitness(indi[0]); }
+};
+
+class Forever : public vyContinue<MaxIndi>
+{
+public:
+  bool operator()(const vyPop<MaxIndi>&) override { return ++calls < 3; }
+  int calls = 0;
+};
+
+class NoChange : public vyTransform<MaxIndi>
+{
+public:
+  void operator()(vyPop<MaxIndi>&) override {}
+};
+
+TEST(UnderTheLoop, CommaWithTooFewOffspringFailsWithTheLoopsSuffix)
+{
+  GeneFitness eval;
+  Forever cont;
+  NoChange transform;
+  vyDetTournamentSelect<MaxIndi> det(2);
+  vySelectMany<MaxIndi> half(det, 0.5, true);
+  vyCommaReplacement<MaxIndi> comma;
+  vyEasyEA<MaxIndi> ea(cont, eval, half, transform, comma);
+  vyPop<MaxIndi> pop = makePop<MaxIndi>({0, 0, 0, 0});
+  for (int i = 0; i < 4; ++i)
+    pop[i].invalidate();
+  expectThrowText<std::runtime_error>([&] { ea(pop); },
+                                      "vyTruncate: Cannot truncate to a larger size!\n in vyEasyEA");
+
+  // With as many offspring as parents the same pieces run to the end.
+  vySelectMany<MaxIndi> all(det, 1.0, true);
+  vyEPReplacement<MaxIndi> ep(3);
+  vyEasyEA<MaxIndi> ok(cont, eval, all, transform, ep);
+  cont.calls = 0;
+  ok(pop);
+  EXPECT_EQ(pop.size(), 4u);
+  EXPECT_EQ(cont.calls, 3);
 }
 
 }  // namespace
