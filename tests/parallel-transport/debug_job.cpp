@@ -5,8 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -33,7 +34,8 @@ std::vector<std::string> readLines(const std::string& path) {
 }
 
 int fail(const std::string& why) {
-  std::cout << "rank " << getNodeRank() << ": FAILED " << why << std::endl;
+  const std::string line = "rank " + std::to_string(getNodeRank()) + ": FAILED " + why + "\n";
+  std::fputs(line.c_str(), stderr);
   return 1;
 }
 
@@ -49,14 +51,15 @@ void writeLog() {
     });
   for (std::thread& th : pool)
     th.join();
+  waitBuffers();
 }
 
 int checkOn() {
   char host[1000] = "";
   gethostname(host, sizeof host);
   const std::vector<std::string> lines = readLines(logPath());
-  if (lines.size() != 2 + threads * lines_per_thread)
-    return fail("expected " + std::to_string(2 + threads * lines_per_thread) + " lines, found " +
+  if (lines.size() != 3 + threads * lines_per_thread)
+    return fail("expected " + std::to_string(3 + threads * lines_per_thread) + " lines, found " +
                 std::to_string(lines.size()));
   const std::regex form(R"(\[([^\]]*)\]\[([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4})\]: (.*))");
   const std::regex thread_line(R"(thread ([0-9]) line ([0-9]+) ([a-z])\3{49})");
@@ -68,7 +71,7 @@ int checkOn() {
     if (m[1] != host)
       return fail("wrong host in: " + l);
     seen.insert(m[3]);
-    if (l == lines[0] || l == lines[1])
+    if (l == lines[0] || l == lines[1] || l == lines.back())
       continue;
     std::smatch t;
     const std::string msg = m[3];
@@ -79,6 +82,9 @@ int checkOn() {
     return fail("first line: " + lines[0]);
   if (lines[1].substr(lines[1].size() - std::string(tricky).size()) != tricky)
     return fail("the message was not written verbatim: " + lines[1]);
+  if (lines.back().find("]: waiting the termination of the asynchronous operations to complete") ==
+      std::string::npos)
+    return fail("last line: " + lines.back());
   if (seen.size() != lines.size())
     return fail("lines repeated or lost");
   return 0;
@@ -121,13 +127,13 @@ int main(int argc, char** argv) {
   endDebugging();
 
   int rc = 0;
+  const char* verdict = "";
   if (plant_link) {
     std::ifstream in(target);
     std::stringstream content;
     content << in.rdbuf();
     rc = content.str() == "keep\n" ? 0 : fail("the log followed the link");
-    if (rc == 0)
-      std::cout << "rank " << getNodeRank() << ": link not followed" << std::endl;
+    verdict = "link not followed";
   } else if (isDebugMode()) {
     rc = checkOn();
     // A new run empties the log of the last one.
@@ -135,14 +141,21 @@ int main(int argc, char** argv) {
     endDebugging();
     if (rc == 0)
       rc = checkEmpty();
-    if (rc == 0)
-      std::cout << "rank " << getNodeRank() << ": log ok" << std::endl;
+    verdict = "log ok";
   } else {
     rc = checkEmpty();
-    if (rc == 0)
-      std::cout << "rank " << getNodeRank() << ": log empty" << std::endl;
+    verdict = "log empty";
   }
+  // Rank 0 reports for everyone, so the lines of different ranks never mix.
+  std::vector<int> all(getNumberOfNodes());
+  MPI_Gather(&rc, 1, MPI_INT, all.data(), 1, MPI_INT, 0, MPI_COMM_WORLD);
   int worst = 0;
-  MPI_Allreduce(&rc, &worst, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
+  if (getNodeRank() == 0)
+    for (int r = 0; r < getNumberOfNodes(); r++) {
+      if (all[r] == 0)
+        std::printf("rank %d: %s\n", r, verdict);
+      worst = std::max(worst, all[r]);
+    }
+  MPI_Bcast(&worst, 1, MPI_INT, 0, MPI_COMM_WORLD);
   return worst;
 }

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <schema file> [runner id]...\n", argv[0]);
     return 2;
   }
+  // Every start-up of the runtime loads the file again.
+  loadSchema(argv[1]);
   loadSchema(argv[1]);
 
   std::ostringstream line;

@@ -42,7 +42,7 @@ void initDebugging() {
   char path[sizeof "./log/" + 24];
   std::snprintf(path, sizeof path, "%s/%d", log_dir, getNodeRank());
   // O_NOFOLLOW: a link planted at the log's name must not redirect the write.
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0)
     return;
   FILE* f = fdopen(fd, "w");
