@@ -61,7 +61,11 @@ TEST(Basic, RunnerPlacedOnBothProcessesTerminatesOnBoth) {
   qh::run();
   qh::finalize();
   EXPECT_EQ(r.runs, 1);
-  EXPECT_EQ(seen, 2u);
+  // The other process's runner may have ended already; a count of 1 would
+  // have made the second termination a fatal error.
+  EXPECT_GE(seen, 1u);
+  EXPECT_LE(seen, 2u);
+  EXPECT_EQ(num_local_exec_runners, 1u);
   EXPECT_EQ(numberOfActiveRunners(), 0u);
 }
 

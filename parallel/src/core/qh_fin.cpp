@@ -10,6 +10,7 @@ void finalize() {
   printDebugMessage("waiting for the termination of all threads");
   joinRunners();
   finalizeRMC();
+  the_runners.clear();
   printDebugMessage("this is the end");
   endDebugging();
 }

@@ -46,10 +46,10 @@ void startRunners() {
   printDebugMessage("launched the parallel runners");
 }
 
-void joinRunners() {
-  joinThreads(runner_threads);
-  the_runners.clear();
-}
+// The list itself is emptied by qh::finalize once the communicator has been
+// joined: the communicator may still be walking it after the last local
+// runner has ended.
+void joinRunners() { joinThreads(runner_threads); }
 
 void initRunnersEnv() {
   num_def_runners = 0;

@@ -55,6 +55,7 @@ extern std::atomic<unsigned> num_exec_runners;
 // Starts the thread of every local runner, each after the previous one has
 // signalled that it runs.
 void startRunners();
+// Joins the local runner threads.
 void joinRunners();
 void initRunnersEnv();
 
