@@ -36,9 +36,12 @@ void receiveAndRead(Reader reader) {
 } // namespace
 
 int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  // A program that started MPI itself, at the default (single) thread level.
+  if (mode == "low-thread-level")
+    MPI_Init(&argc, &argv);
   initNode(&argc, &argv);
   initBuffers();
-  const std::string mode = argc > 1 ? argv[1] : "";
   const bool sender = getNodeRank() == 0;
 
   if (mode == "pack-overflow") {
@@ -121,6 +124,8 @@ int main(int argc, char** argv) {
     if (sender)
       MPI_Isend(big.data(), static_cast<int>(big.size()), MPI_PACKED, 1, 9, MPI_COMM_WORLD, &req);
     receiveAndRead([] {});
+  } else if (mode == "low-thread-level") {
+    // initNode must have refused the level.
   } else {
     std::fprintf(stderr, "unknown mode '%s'\n", mode.c_str());
     return 3;
