@@ -215,7 +215,8 @@ void loadNode(int rk_sched) {
       if (id.kind != XMLItem::TEXT)
         malformed("<runner> holds no runner id, found " + describe(id), id.line);
       n.id_run.push_back(static_cast<RUNNER_ID>(
-          number(id.text, "the runner id", 1, UINT_MAX, "runner ids start at 1", id.line)));
+          number(id.text, "the runner id", 1, UINT_MAX, "runner ids run from 1 to " + std::to_string(UINT_MAX),
+                 id.line)));
       XMLItem end = next();
       if (!isEnd(end, "runner"))
         malformed("the runner id must be followed by </runner>, found " + describe(end), end.line);
