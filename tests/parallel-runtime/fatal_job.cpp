@@ -7,6 +7,7 @@
 //                       fatal_job.<case>.<rank>.err)
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "mess.h"
@@ -73,11 +74,14 @@ int main(int argc, char** argv) {
     return 2;
   Service service; // key 1
   // Runner 1, on rank 1: lasts long enough for the crafted message to arrive
-  // while it is still running, or asks for a worker the group does not have.
+  // while it is still running, asks for a worker the group does not have, or
+// throws.
   FnRunner runner([&] {
     if (which == "no-workers") {
       service.requestResourceRequest(1);
       service.stop();
+    } else if (which == "runner-throws") {
+      throw std::runtime_error("the algorithm gave up");
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }

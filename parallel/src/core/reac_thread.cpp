@@ -20,6 +20,8 @@ void ReactiveThread::sleep() {
 }
 
 bool ReactiveThread::sleepFor(long nanoseconds) {
+  // sem_timedwait (real-time clock) rather than sem_clockwait: thread
+  // checkers know its synchronisation. A clock step only shifts one short wait.
   timespec deadline;
   clock_gettime(CLOCK_REALTIME, &deadline);
   deadline.tv_nsec += nanoseconds;

@@ -1,6 +1,7 @@
 #include "thread.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "node.h"
@@ -19,8 +20,16 @@ void Thread::setPassive() {
     --num_act;
 }
 
+// An exception escaping a thread would only terminate this process and leave
+// the others of the job waiting for it: end the whole job with its text.
 void* launch(void* arg) {
-  static_cast<Thread*>(arg)->start();
+  try {
+    static_cast<Thread*>(arg)->start();
+  } catch (const std::exception& e) {
+    fatalError(std::string("a thread of the runtime stopped on an exception: ") + e.what());
+  } catch (...) {
+    fatalError("a thread of the runtime stopped on an unknown exception");
+  }
   return nullptr;
 }
 
