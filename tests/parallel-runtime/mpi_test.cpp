@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ namespace {
 long fileSize(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string logFile() { return "./log//" + std::to_string(getNodeRank()); }
@@ -95,7 +102,12 @@ TEST(Basic, SecondRunRestartsKeysAndRunnerNumbers) {
     EXPECT_EQ(r.getDefinitionID(), 1u);
     qh::run();
     qh::finalize();
-    EXPECT_GT(fileSize(logFile()), 0);
+    std::string log = readFile(logFile());
+    for (const char* line : {"]: launched the parallel runners\n", "]: finalizing\n",
+                             "]: before join threads RMC\n", "]: this is the end\n",
+                             "]: All the runners have terminated - now stopping the reactive threads.\n"})
+      EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("my termination notification") != std::string::npos, getNodeRank() == 1);
   }
   {
     CommandLine cl("one_runner.xml");
@@ -335,6 +347,39 @@ TEST(Prompt, GrantedTaskStartsWhileAnotherWorkerIsBusy) {
     EXPECT_LT(b.started, a.ended);
     std::printf("second task started %.1f ms after the first one\n",
                 (static_cast<double>(b.started) - static_cast<double>(a.started)) / 1e6);
+  }
+}
+
+std::atomic<int> running_together{0};
+std::atomic<bool> overlapped{false};
+
+TEST(Prompt, TwoWorkersOfOneProcessKeepTheirOwnTaskOfOneService) {
+  running_together = 0;
+  overlapped = false;
+  CommandLine cl("prompt.xml");
+  qh::init(cl.argc, cl.argv);
+  SquareService s;
+  // Both tasks are unpacked before either computes its result.
+  s.onExecute = [](WORKER_ID) {
+    ++running_together;
+    long long until = nowNs() + 5000000000LL;
+    while (running_together < 2 && nowNs() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (running_together >= 2)
+      overlapped = true;
+  };
+  FnRunner r1([&] { s.runTasks(2); });
+  FnRunner r2;
+  s.setOwner(r1);
+  qh::run();
+  qh::finalize();
+  if (getNodeRank() == 0) {
+    EXPECT_TRUE(overlapped.load());
+  } else {
+    ASSERT_EQ(s.results.size(), 2u);
+    EXPECT_EQ(s.results[0].value, 3 * 3 + 1);
+    EXPECT_EQ(s.results[1].value, 4 * 4 + 1);
+    EXPECT_NE(s.results[0].worker, s.results[1].worker);
   }
 }
 
