@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "comm.h"
+#include "cooperative.h"
 #include "mess.h"
 #include "node.h"
 #include "qh_fin.h"
@@ -89,6 +90,46 @@ TEST(Basic, MessagesOfUnknownKindAreIgnored) {
   qh::finalize();
   EXPECT_EQ(numberOfActiveRunners(), 0u);
   EXPECT_EQ(r.runs, getNodeRank() == 1 ? 1 : 0);
+}
+
+// Sends its text to a peer cooperative; the receiver hands it to its runner.
+struct TextCooperative : Cooperative {
+  TextCooperative* peer = nullptr;
+  std::string out, in;
+  int sent = 0, received = 0;
+  void pack() override {
+    ::pack(peer->getKey());
+    ::pack(out);
+  }
+  void unpack() override { ::unpack(in); }
+  void packSynchronizeReq() override {}
+  void notifySending() override { ++sent; }
+  void notifyReceiving() override {
+    ++received;
+    resume();
+  }
+};
+
+TEST(Basic, CooperativeDataReachesThePeerOfTheOtherRunner) {
+  CommandLine cl("two_runners.xml");
+  qh::init(cl.argc, cl.argv);
+  TextCooperative c1, c2;
+  c1.peer = &c2;
+  c1.out = "from runner 1";
+  FnRunner r1([&] { send(&c1, 1, COOPERATIVE_TAG); });
+  FnRunner r2([&] { c2.stop(); }); // until the data is in
+  c1.setOwner(r1);
+  c2.setOwner(r2);
+  qh::run();
+  qh::finalize();
+  if (getNodeRank() == 0) {
+    EXPECT_EQ(c1.sent, 1);
+    EXPECT_EQ(c1.received + c2.received, 0);
+  } else {
+    EXPECT_EQ(c2.received, 1);
+    EXPECT_EQ(c2.in, "from runner 1");
+    EXPECT_EQ(r2.runs, 1);
+  }
 }
 
 TEST(Basic, SecondRunRestartsKeysAndRunnerNumbers) {
