@@ -1,4 +1,4 @@
-// Pieces shared by the runtime's MPI test jobs: a command line per run, a
+// What is shared by the runtime's MPI test jobs: a command line per run, a
 // runner running a function, and a task-farming service with per-worker slots.
 #ifndef VY_TESTS_RUNTIME_TEST_UTIL_H
 #define VY_TESTS_RUNTIME_TEST_UTIL_H

@@ -120,13 +120,6 @@ void sendMessages() {
   give();
 }
 
-unsigned numberOfQueuedSends() {
-  take();
-  unsigned n = static_cast<unsigned>(mess.size());
-  give();
-  return n;
-}
-
 void initializeContext() {
   num_local_exec_runners = 0;
   for (Runner* r : the_runners)

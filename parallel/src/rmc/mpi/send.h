@@ -22,7 +22,5 @@ void sendMessages();
 // The run's first step: counts the runners of all processes, then lets the
 // local ones start their algorithms.
 void initializeContext();
-// Number of requests waiting in the queue.
-unsigned numberOfQueuedSends();
 
 #endif
