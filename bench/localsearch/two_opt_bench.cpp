@@ -80,7 +80,7 @@ int main()
   const unsigned tours[] = {10, 2, 1};
   // The two climbs alternate and the fastest run of each counts, so that a
   // busy machine disturbs the ratio less.
-  const int repeats = 3;
+  const int repeats[] = {5, 3, 2};
   bool allSame = true;
   std::printf("%8s %6s %8s %14s %14s %8s\n", "cities", "tours", "passes", "lqHC ns/move",
               "hand ns/move", "ratio");
@@ -115,7 +115,7 @@ int main()
 
     double framework = 1e300, hand = 1e300;
     long frameworkPasses = 0, handPasses = 0;
-    for (int rep = 0; rep < repeats; ++rep)
+    for (int rep = 0; rep < repeats[k]; ++rep)
     {
       std::vector<Route> climbed(starts);
       moveInit.passes = 0;
