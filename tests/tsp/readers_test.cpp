@@ -14,6 +14,7 @@
 #include "opt_route.h"
 #include "param.h"
 #include "route.h"
+#include "tsp_reader.h"
 
 namespace
 {
@@ -178,6 +179,23 @@ INSTANTIATE_TEST_SUITE_P(
     Damage{"overflow", std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 1e9 0\n",
            "could overflow the int fitness"}),
   [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(InstanceReader, HeaderFieldsUpToTheBufferSize)
+{
+  const std::string longest(maxFieldLength, 'c');
+  const std::string body = "TYPE: TSP\nDIMENSION: 1\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 2 3\n";
+  std::string path = writeFile("longest.tsp", "NAME: one\nCOMMENT: " + longest + "\n" + body);
+  ::testing::internal::CaptureStdout();
+  loadData(path.c_str());
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("COMMENT: " + longest + ".\n"), std::string::npos);
+  EXPECT_EQ(numNodes, 1u);
+  EXPECT_DOUBLE_EQ(Y_coord[0], 3.0);
+
+  path = writeFile("too_long.tsp", "NAME: one\nCOMMENT: " + longest + "c\n" + body);
+  EXPECT_EXIT(loadData(path.c_str()), ::testing::ExitedWithCode(1),
+              "line 2: header field longer than 1007 characters");
+}
 
 TEST(InstanceReader, UnopenableFilesEndTheProcess)
 {
