@@ -91,7 +91,10 @@ public:
     Individual* individual = tasks.front();
     tasks.pop();
     const unsigned long correlation = correlationOf(*individual);
-    Pending& entry = table[correlation];
+    typename std::map<unsigned long, Pending>::iterator it = table.find(correlation);
+    if (it == table.end())
+      fatalError("qhPopEval: a queued individual of service " + std::to_string(key) + " is not pending");
+    Pending& entry = it->second;
     const unsigned f = entry.nextFunction;
     if (entry.nextFunction > 0)
       --entry.nextFunction;
