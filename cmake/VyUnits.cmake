@@ -48,3 +48,14 @@ function(vy_library lib)
     target_link_libraries(${m} PUBLIC ${A_LINK})
   endforeach()
 endfunction()
+
+# vy_add_group_dirs(): adds every direct subfolder that has a CMakeLists.txt,
+# so a new group of tests or benchmarks needs no edit here.
+function(vy_add_group_dirs)
+  file(GLOB groups LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(g ${groups})
+    if(IS_DIRECTORY ${g} AND EXISTS ${g}/CMakeLists.txt)
+      add_subdirectory(${g})
+    endif()
+  endforeach()
+endfunction()
