@@ -60,6 +60,24 @@ int main(int argc, char** argv) {
       initMessage(79);
       pack(Route(20000, 1u));
     }
+  } else if (mode == "huge-count") {
+    // A count whose size passes the int range: MPI cannot size it, and the
+    // bounds check must still hold before a byte is read from the caller.
+    if (sender) {
+      initMessage(TASK_DATA_TAG);
+      const double d[2] = {1.0, 2.0};
+      pack(d[0], 300000000);
+    }
+  } else if (mode == "unpack-huge-count") {
+    if (sender) {
+      initMessage(COOPERATIVE_TAG);
+      pack(1);
+      sendMessage(1, COOPERATIVE_TAG);
+    }
+    receiveAndRead([] {
+      double d[2];
+      unpack(d[0], 300000000);
+    });
   } else if (mode == "negative-count") {
     if (sender) {
       const int v[2] = {1, 2};

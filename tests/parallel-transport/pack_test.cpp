@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 #include <mpi.h>
 
-#include <climits>
 #include <cfloat>
+#include <climits>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -52,6 +53,21 @@ Route route(int fitness, std::vector<unsigned int> genes, bool valid = true) {
   return r;
 }
 
+// Packs a whole array in one call; the reader reads it back in one call and
+// compares it value by value.
+template <class T, std::size_t N>
+void packArray(const T (&values)[N]) {
+  pack(values[0], static_cast<int>(N));
+}
+
+template <class T, std::size_t N>
+void expectArray(const T (&values)[N]) {
+  T read[N];
+  unpack(read[0], static_cast<int>(N));
+  for (std::size_t k = 0; k < N; k++)
+    EXPECT_EQ(read[k], values[k]) << "value " << k << " of " << N;
+}
+
 TEST(TransportPack, ScalarsOfEveryType) {
   const unsigned long ul[2] = {ULONG_MAX, 0x0123456789abcdefUL};
   const long l[2] = {LONG_MIN, LONG_MAX};
@@ -62,54 +78,28 @@ TEST(TransportPack, ScalarsOfEveryType) {
   const double d[2] = {-1.5e300, DBL_MIN};
   const float f[2] = {FLT_MAX, -0.25f};
   const bool b[3] = {true, false, true};
+  // The same sequence of parts on both sides, in one place.
+  auto parts = [&](auto&& each) {
+    each(ul);
+    each(l);
+    each(us);
+    each(s);
+    each(u);
+    each(i);
+    each(d);
+    each(f);
+    each(b);
+  };
   exchange(
       1,
       [&] {
-        pack(ul[0], 2);
-        pack(l[0], 2);
-        pack(us[0], 3);
-        pack(s[0], 2);
-        pack(u[0], 2);
-        pack(i[0], 3);
-        pack(d[0], 2);
-        pack(f[0], 2);
-        pack(b[0], 3);
+        parts([](const auto& a) { packArray(a); });
         pack('x');
       },
       [&] {
-        unsigned long rul[2];
-        long rl[2];
-        unsigned short rus[3];
-        short rs[2];
-        unsigned int ru[2];
-        int ri[3];
-        double rd[2];
-        float rf[2];
-        bool rb[3];
+        parts([](const auto& a) { expectArray(a); });
         char rc = 0;
-        unpack(rul[0], 2);
-        unpack(rl[0], 2);
-        unpack(rus[0], 3);
-        unpack(rs[0], 2);
-        unpack(ru[0], 2);
-        unpack(ri[0], 3);
-        unpack(rd[0], 2);
-        unpack(rf[0], 2);
-        unpack(rb[0], 3);
         unpack(rc);
-        for (int k = 0; k < 2; k++) {
-          EXPECT_EQ(rul[k], ul[k]);
-          EXPECT_EQ(rl[k], l[k]);
-          EXPECT_EQ(rs[k], s[k]);
-          EXPECT_EQ(ru[k], u[k]);
-          EXPECT_EQ(rd[k], d[k]);
-          EXPECT_EQ(rf[k], f[k]);
-        }
-        for (int k = 0; k < 3; k++) {
-          EXPECT_EQ(rus[k], us[k]);
-          EXPECT_EQ(ri[k], i[k]);
-          EXPECT_EQ(rb[k], b[k]);
-        }
         EXPECT_EQ(rc, 'x');
       });
 }

@@ -9,6 +9,7 @@
 
 #include "node.h"
 #include "qh_debug.h"
+#include "tags.h"
 
 namespace {
 
@@ -26,13 +27,44 @@ int recv_tag = -1;
 std::vector<std::unique_ptr<char[]>> act_buf;
 std::vector<std::unique_ptr<MPI_Request>> act_req;
 
-std::string kindOf(int tag) {
-  return tag == UNKNOWN_MESSAGE_TAG ? std::string("a message") : "the message of tag " + std::to_string(tag);
+// The runtime's own message kinds, so that an error names what was sent.
+const char* kindName(int tag) {
+  switch (tag) {
+  case TERMINATION_TAG: return "runner termination";
+  case COOPERATIVE_TAG: return "cooperative data";
+  case RESOURCE_REQUEST_TAG: return "resource request";
+  case RESOURCE_ALLOCATION_TAG: return "resource allocation";
+  case TASK_DATA_TAG: return "task data";
+  case TASK_RESULT_TAG: return "task result";
+  case TASK_DONE_TAG: return "task done";
+  case SYNC_REQUEST_TAG: return "synchronisation request";
+  case SYNCHRONIZED_TAG: return "synchronisation release";
+  default: return nullptr;
+  }
 }
 
-int packedSize(int count, MPI_Datatype type) {
-  int size = 0;
-  MPI_Pack_size(count, type, MPI_COMM_WORLD, &size);
+// "message of tag 18 (task data)", or of an unnamed tag.
+std::string tagText(int tag) {
+  std::string text = "message of tag " + std::to_string(tag);
+  if (const char* name = kindName(tag))
+    text += std::string(" (") + name + ")";
+  return text;
+}
+
+std::string kindOf(int tag) { return tag == UNKNOWN_MESSAGE_TAG ? std::string("a message") : "the " + tagText(tag); }
+
+// Bytes that count items take. MPI's own answer is undefined (negative) once
+// it passes the int range, and a negative size would slip past the bounds
+// checks, so a count that cannot fit is sized here without MPI.
+long long packedSize(int count, MPI_Datatype type) {
+  int size = -1;
+  if (count <= MESSAGE_BUFFER_SIZE)
+    MPI_Pack_size(count, type, MPI_COMM_WORLD, &size);
+  if (size < 0) {
+    int one = 1;
+    MPI_Pack_size(1, type, MPI_COMM_WORLD, &one);
+    return static_cast<long long>(count) * (one > 0 ? one : 1);
+  }
   return size;
 }
 
@@ -43,18 +75,19 @@ void packItems(const void* data, int count, MPI_Datatype type, const char* what)
     fatalError("cannot pack a negative number (" + std::to_string(count) + ") of " + what);
   if (count == 0)
     return;
-  const int size = packedSize(count, type);
+  const long long size = packedSize(count, type);
   if (size > MESSAGE_BUFFER_SIZE - pos_buf)
     fatalError("message too large: " + kindOf(packing_tag) + " needs more than " +
-               std::to_string(static_cast<long>(pos_buf) + size) + " bytes (" + std::to_string(count) +
+               std::to_string(pos_buf + size) + " bytes (" + std::to_string(count) +
                " " + what + " at byte " + std::to_string(pos_buf) + "), the limit is " +
                std::to_string(MESSAGE_BUFFER_SIZE) + " bytes");
   MPI_Pack(const_cast<void*>(data), count, type, mpi_buf, MESSAGE_BUFFER_SIZE, &pos_buf, MPI_COMM_WORLD);
 }
 
-[[noreturn]] void shortMessage(long needed, const char* what) {
-  fatalError("malformed message of tag " + std::to_string(recv_tag) + " from rank " +
-             std::to_string(recv_src) + ": reading " + what + " needs " + std::to_string(needed) +
+std::string malformedText() { return "malformed " + tagText(recv_tag) + " from rank " + std::to_string(recv_src); }
+
+[[noreturn]] void shortMessage(long long needed, const char* what) {
+  fatalError(malformedText() + ": reading " + what + " needs " + std::to_string(needed) +
              " bytes at byte " + std::to_string(pos_buf) + " of a " + std::to_string(recv_len) +
              "-byte message");
 }
@@ -64,7 +97,7 @@ void unpackItems(void* data, int count, MPI_Datatype type, const char* what) {
     fatalError("cannot unpack a negative number (" + std::to_string(count) + ") of " + what);
   if (count == 0)
     return;
-  const int size = packedSize(count, type);
+  const long long size = packedSize(count, type);
   if (size > recv_len - pos_buf)
     shortMessage(size, what);
   MPI_Unpack(mpi_buf, recv_len, &pos_buf, data, count, type, MPI_COMM_WORLD);
@@ -101,8 +134,7 @@ int remainingToUnpack() { return recv_len > pos_buf ? recv_len - pos_buf : 0; }
 
 void checkUnpackedCount(unsigned long count, const char* what) {
   if (count > static_cast<unsigned long>(remainingToUnpack()))
-    fatalError("malformed message of tag " + std::to_string(recv_tag) + " from rank " +
-               std::to_string(recv_src) + ": it announces " + std::to_string(count) + " " + what +
+    fatalError(malformedText() + ": it announces " + std::to_string(count) + " " + what +
                " but only " + std::to_string(remainingToUnpack()) + " bytes are left");
 }
 
@@ -168,8 +200,7 @@ void unpack(std::string& str) {
   // The length comes from the sender: it must count the NUL and fit in what
   // the message still holds.
   if (l < 1 || l > remainingToUnpack())
-    fatalError("malformed message of tag " + std::to_string(recv_tag) + " from rank " +
-               std::to_string(recv_src) + ": a string of length " + std::to_string(l) + " with " +
+    fatalError(malformedText() + ": a string of length " + std::to_string(l) + " with " +
                std::to_string(remainingToUnpack()) + " bytes left");
   std::string chars(static_cast<std::size_t>(l), '\0');
   unpackItems(&chars[0], l, MPI_CHAR, "string characters");
@@ -240,7 +271,7 @@ void receiveMessage(int from, int tag) {
   int count = 0;
   MPI_Get_count(&status, MPI_PACKED, &count);
   if (count < 0 || count > MESSAGE_BUFFER_SIZE)
-    fatalError("message of tag " + std::to_string(tag) + " from rank " + std::to_string(from) + " is " +
+    fatalError(tagText(tag) + " from rank " + std::to_string(from) + " is " +
                std::to_string(count) + " bytes, more than the " + std::to_string(MESSAGE_BUFFER_SIZE) +
                "-byte message buffer");
   MPI_Request req;
