@@ -12,6 +12,7 @@
 #include "vyBF.h"
 #include "vySTLF.h"
 #include "vyFunctorStore.h"
+#include "vyReadCount.h"
 #include "VY.h"
 #include "vyScalarFitness.h"
 #include "vyVector.h"

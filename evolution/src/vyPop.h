@@ -11,6 +11,7 @@
 #include "vyInit.h"
 #include "vyObject.h"
 #include "vyPersistent.h"
+#include "vyReadCount.h"
 
 // A population: individuals held by value, ordered best first on request.
 template <class Individual>
@@ -19,9 +20,10 @@ class vyPop : public std::vector<Individual>, public vyObject, public vyPersiste
 public:
   typedef typename std::vector<Individual>::size_type size_type;
 
-  // Refuse counts no real population has, so a corrupt text cannot make us
-  // allocate gigabytes.
-  static constexpr unsigned long maxSize = 1UL << 24;
+  // Refuse counts no real population has: reading allocates the whole count
+  // before the individuals' text, and a few bytes of corrupt text must not
+  // cost a gigabyte.
+  static constexpr unsigned long maxSize = 1UL << 20;
 
   // Best first on pointers.
   struct Cmp
@@ -113,15 +115,10 @@ public:
   // stream and leaves the population as it was.
   virtual void readFrom(std::istream& is)
   {
-    long long count = -1;
-    if (!(is >> count))
+    std::size_t count = 0;
+    if (!vyReadCount(is, maxSize, count))
       return;
-    if (count < 0 || static_cast<unsigned long long>(count) > maxSize)
-    {
-      is.setstate(std::ios::failbit);
-      return;
-    }
-    this->resize(static_cast<size_type>(count));
+    this->resize(count);
     for (size_type i = 0; i < this->size(); ++i)
       (*this)[i].readFrom(is);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VY.h"
+#include "vyReadCount.h"
 
 // Genome of a fitness and a vector of genes.
 template <class Fitness, class GeneType>
@@ -15,9 +16,10 @@ public:
   typedef GeneType AtomType;
   typedef std::vector<GeneType> ContainerType;
 
-  // Refuse gene counts no real genome has, so a corrupt text cannot make us
-  // allocate gigabytes.
-  static constexpr unsigned long maxGenes = 1UL << 26;
+  // Refuse gene counts no real genome has: reading allocates the whole count
+  // before the genes' text, and a few bytes of corrupt text must not cost
+  // hundreds of megabytes.
+  static constexpr unsigned long maxGenes = 1UL << 22;
 
   vyVector(unsigned n = 0, GeneType value = GeneType())
     : VY<Fitness>(), std::vector<GeneType>(n, value) {}
@@ -40,16 +42,11 @@ public:
   {
     VY<Fitness> head(*this);
     head.readFrom(is);
-    long long count = -1;
-    if (!(is >> count))
+    std::size_t count = 0;
+    if (!vyReadCount(is, maxGenes, count))
       return;
-    if (count < 0 || static_cast<unsigned long long>(count) > maxGenes)
-    {
-      is.setstate(std::ios::failbit);
-      return;
-    }
     static_cast<VY<Fitness>&>(*this) = head;
-    this->resize(static_cast<std::size_t>(count));
+    this->resize(count);
     for (std::size_t i = 0; i < this->size(); ++i)
     {
       GeneType g;

@@ -221,7 +221,7 @@ TEST(CorePop, ReadBack)
 TEST(CorePop, BadCountFailsAndLeavesThePopulation)
 {
   const char* inputs[] = {"", "abc", "-1", "-5000000000", "99999999999999", "18446744073709551615",
-                          "16777217"};
+                          "16777217", "1048577"};
   for (const char* in : inputs)
   {
     SCOPED_TRACE(in);
@@ -281,7 +281,8 @@ TEST(CoreVector, ReadBack)
 
 TEST(CoreVector, BadGeneCountFailsAndLeavesTheGenome)
 {
-  const char* inputs[] = {"7 ", "7 x", "7 -1 ", "7 99999999999 1", "7 67108865 1", "INVALID -2"};
+  const char* inputs[] = {"7 ", "7 x", "7 -1 ", "7 99999999999 1", "7 67108865 1", "7 4194305 1",
+                          "INVALID -2"};
   for (const char* in : inputs)
   {
     SCOPED_TRACE(in);

@@ -12,6 +12,7 @@
 
 #include "vyParam.h"
 #include "vyParamParamType.h"
+#include "vyReadCount.h"
 
 // Text conversions of parameter values. Every read goes through a temporary
 // and is committed only when it succeeds: current streams store 0 on a failed
@@ -127,10 +128,10 @@ template <class E>
 void read(const std::string& text, std::vector<E>& value)
 {
   std::istringstream is(text);
-  long long count = 0;
-  if (!(is >> count) || count < 0 || static_cast<unsigned long long>(count) > maxVectorSize)
+  std::size_t count = 0;
+  if (!vyReadCount(is, maxVectorSize, count))
     return;
-  value.resize(static_cast<std::size_t>(count));
+  value.resize(count);
   for (std::size_t i = 0; i < value.size(); ++i)
   {
     int c;
