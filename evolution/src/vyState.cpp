@@ -88,7 +88,13 @@ void vyState::load(const std::string& file) {
     // words until none are left (the parser) also stops. To the parser it
     // is a comment.
     std::istringstream in(it->second + "#end-of-section\n");
-    p->readFrom(in);
-    if (in.bad() || (in.fail() && !in.eof())) throw std::runtime_error("vyState: could not read section " + n + " of state file " + file);
+    const std::string where = "vyState: could not read section " + n + " of state file " + file;
+    try {
+      p->readFrom(in);
+    } catch (const std::exception& e) {
+      // A reader's own message does not know which file it came from.
+      throw std::runtime_error(where + ": " + e.what());
+    }
+    if (in.bad() || (in.fail() && !in.eof())) throw std::runtime_error(where);
   }
 }

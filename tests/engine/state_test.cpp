@@ -80,6 +80,58 @@ TEST_F(StateTest, SavedWithParserLoadsIntoStoreWithoutIt) {
   EXPECT_EQ(vy::rng.rand(), next) << "the generator continues where it was saved";
 }
 
+TEST_F(StateTest, SectionsGoByNameWhateverTheRegistrationOrder) {
+  const char* argv[] = {"prog", "--popSize=7"};
+  vyParser parser(2, const_cast<char**>(argv));
+  parser.createParam(unsigned(3), "popSize", "size", 'P', "Evolution", false);
+  vy::rng.reseed(5);
+  BitsInit init(4);
+  vyPop<Bits> pop(3, init);
+  const std::string file = dir + "/full.sav";
+  {
+    vyState state;
+    state.registerObject(parser);
+    state.registerObject(pop);
+    state.registerObject(vy::rng);
+    ASSERT_TRUE(state.save(file));
+  }
+  uint32_t next = vy::rng.rand();
+
+  const char* bare[] = {"prog"};
+  vyParser freshParser(1, const_cast<char**>(bare));
+  vyValueParam<unsigned>& size = freshParser.createParam(unsigned(3), "popSize", "size", 'P', "Evolution", false);
+  vyPop<Bits> loaded;
+  vy::rng.reseed(6);
+  vyState fresh;
+  fresh.registerObject(vy::rng);
+  fresh.registerObject(loaded);
+  fresh.registerObject(freshParser);
+  fresh.load(file);
+  EXPECT_EQ(size.value(), 7u) << "the parser takes its values back";
+  EXPECT_EQ(textOf(loaded), textOf(pop));
+  EXPECT_EQ(vy::rng.rand(), next);
+}
+
+TEST_F(StateTest, ReaderThatThrowsIsReportedWithTheFile) {
+  struct Refusing : vyPersistent {
+    void printOn(std::ostream& os) const override { os << "x"; }
+    void readFrom(std::istream&) override { throw std::logic_error("refused by reader"); }
+  };
+  Refusing refusing;
+  vyState state;
+  state.registerObject(refusing);
+  const std::string file = dir + "/refusing.sav";
+  ASSERT_TRUE(state.save(file));
+  try {
+    state.load(file);
+    FAIL() << "loaded";
+  } catch (const std::runtime_error& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find(file), std::string::npos) << what;
+    EXPECT_NE(what.find("refused by reader"), std::string::npos) << what;
+  }
+}
+
 TEST_F(StateTest, LoadFailuresNameTheFile) {
   vyPop<Bits> pop;
   vyState state;
