@@ -168,14 +168,28 @@ TEST(Basic, SecondRunRestartsKeysAndRunnerNumbers) {
   EXPECT_EQ(MPIThreadedEnv::numberOfInitializations(), 1u);
 }
 
+size_t countLines(const std::string& log, const std::string& msg) {
+  size_t n = 0;
+  for (size_t at = log.find("]: " + msg + "\n"); at != std::string::npos;
+       at = log.find("]: " + msg + "\n", at + 1))
+    ++n;
+  return n;
+}
+
 TEST(Basic, RunWithoutPlacedRunnerEndsCleanly) {
-  CommandLine cl("no_runner.xml");
+  CommandLine cl("no_runner.xml", {"--debug=true"});
   qh::init(cl.argc, cl.argv);
   FnRunner r; // defined, but no node lists it
   qh::run();
   qh::finalize(); // would wait for ever on the sleeping workers
   EXPECT_EQ(r.runs, 0);
   EXPECT_EQ(numberOfActiveRunners(), 0u);
+  // No runner thread started here, and every worker (2 on rank 0, 1 on
+  // rank 1) left its loop itself.
+  std::string log = readFile(logFile());
+  EXPECT_EQ(countLines(log, "launched the parallel runners"), 1u);
+  EXPECT_EQ(countLines(log, "Worker finished execution."), getNodeRank() == 0 ? 2u : 1u);
+  EXPECT_EQ(countLines(log, "finalizing"), 1u);
 }
 
 TEST(Basic, FinalizeWithoutRunReturns) {

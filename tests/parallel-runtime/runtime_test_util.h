@@ -9,10 +9,12 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "mess.h"
 #include "node.h"
+#include "runtime_command_line.h"
 #include "runner.h"
 #include "service.h"
 #include "worker.h"
@@ -21,26 +23,11 @@
 #error "VY_TEST_SCHEMAS must name the directory of the test schemas"
 #endif
 
-// A command line for qh::init that lives as long as the run.
-class CommandLine {
-public:
-  explicit CommandLine(const std::string& schema, std::vector<std::string> extra = {}) {
-    words.push_back("runtime_test");
-    words.push_back("--schema=" + std::string(VY_TEST_SCHEMAS) + "/" + schema);
-    for (auto& w : extra)
-      words.push_back(w);
-    for (auto& w : words)
-      ptrs.push_back(&w[0]);
-    ptrs.push_back(nullptr);
-    argc = static_cast<int>(words.size());
-    argv = ptrs.data();
-  }
-  int argc;
-  char** argv;
-
-private:
-  std::vector<std::string> words;
-  std::vector<char*> ptrs;
+// A command line naming one of the test schemas.
+struct CommandLine : RuntimeCommandLine {
+  explicit CommandLine(const std::string& schema, std::vector<std::string> extra = {})
+      : RuntimeCommandLine("runtime_test", std::string(VY_TEST_SCHEMAS) + "/" + schema,
+                           std::move(extra)) {}
 };
 
 struct FnRunner : Runner {

@@ -29,7 +29,8 @@ void initRMC(int& argc, char**& argv) {
 
 void runRMC() {
   run_started = true;
-  const unsigned n = my_node ? my_node->num_workers : 0;
+  // Ids 1 to n, as the services sized their task slots.
+  const unsigned n = numberOfLocalWorkers();
   for (unsigned i = 0; i < n; ++i) {
     Worker* w = new Worker;
     worker_threads.push_back(w);

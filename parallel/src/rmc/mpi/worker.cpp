@@ -34,6 +34,10 @@ void Worker::start() {
       send(this, my_node->rk_sched, TASK_DONE_TAG);
       while (sem_wait(&sem_task_done) != 0 && errno == EINTR) {
       }
+      // The run may have ended while the task was out, and the one wake-up
+      // that says so may have been taken by a sleep of this task's protocol.
+      if (!atLeastOneActiveRunner() && taskAssigned == 0)
+        break;
     } else if (taskToRun.exchange(false)) {
       serv->execute(id);
       send(this, src, TASK_RESULT_TAG);

@@ -50,8 +50,10 @@ extern std::vector<Worker*> key_to_worker;
 // Null for an id that names no worker of this process.
 Worker* getWorker(unsigned key);
 void initWorkersEnv();
-// Workers this process creates in its runs (from its schema node): a service
-// sizes its per-worker task slots with it before the run.
+// Workers this process creates in its run (from its schema node), known from
+// qh::init on: their ids are 1 to this number, so a service built after
+// qh::init can make every per-worker task slot before the run, and no slot
+// moves while workers use theirs.
 unsigned numberOfLocalWorkers();
 
 #endif
