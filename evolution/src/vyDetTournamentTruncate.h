@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <iostream>
-#include <stdexcept>
 
 #include "vyRNG.h"
 #include "vyReduce.h"
@@ -25,17 +24,10 @@ public:
 
   void operator()(vyPop<Individual>& pop, unsigned newSize) override
   {
-    if (newSize == 0)
-    {
-      pop.clear();
-      return;
-    }
-    if (pop.size() == newSize)
-      return;
-    if (pop.size() < newSize)
-      throw std::logic_error("vyDetTournamentTruncate: Cannot truncate to a larger size!\n");
-    for (std::size_t k = pop.size() - newSize; k > 0; --k)
-      pop.erase(inverse_deterministic_tournament(pop.begin(), pop.end(), tournamentSize, vy::rng));
+    vy_erase_losers(pop, newSize, "vyDetTournamentTruncate: Cannot truncate to a larger size!\n",
+                    [this](auto begin, auto end) {
+                      return inverse_deterministic_tournament(begin, end, tournamentSize, vy::rng);
+                    });
   }
 
   unsigned size() const { return tournamentSize; }

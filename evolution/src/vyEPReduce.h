@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -30,10 +29,9 @@ public:
   void operator()(vyPop<Individual>& pop, unsigned newSize) override
   {
     const std::size_t size = pop.size();
-    if (size == newSize)
+    // The refusal is the one of plain truncation.
+    if (!vy_must_shrink(size, newSize, "vyTruncate: Cannot truncate to a larger size!\n"))
       return;
-    if (size < newSize)
-      throw std::logic_error("vyTruncate: Cannot truncate to a larger size!\n");
 
     typedef std::pair<float, const Individual*> Scored;
     std::vector<Scored> scores(size);

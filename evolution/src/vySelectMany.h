@@ -3,6 +3,7 @@
 
 #include "vyHowMany.h"
 #include "vySelect.h"
+#include "vySelectNumber.h"
 #include "vySelectOne.h"
 
 // Fills the destination with a number of picks relative to the source size.
@@ -17,11 +18,7 @@ public:
 
   void operator()(const vyPop<Individual>& source, vyPop<Individual>& destination) override
   {
-    unsigned target = howMany(static_cast<unsigned>(source.size()));
-    destination.resize(target);
-    select.setup(source);
-    for (unsigned i = 0; i < target; ++i)
-      destination[i] = select(source);
+    vy_select_number(select, howMany(static_cast<unsigned>(source.size())), source, destination);
   }
 
 private:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "vyPop.h"
 #include "vyRNG.h"
@@ -11,12 +12,44 @@
 // population, so that selectors and reductions share one draw order. An
 // empty range has no winner: it is refused instead of dereferenced.
 
+namespace vy_selectors_detail
+{
+// Number of individuals a tournament draws from.
+template <class It>
+std::uint32_t entrants(It begin, It end, const char* who)
+{
+  if (begin == end)
+    throw std::logic_error(std::string(who) + ": empty population");
+  return static_cast<std::uint32_t>(end - begin);
+}
+
+// The two entrants of a binary tournament and the flip, drawn in that order.
+// Among equals the first drawn counts as the better one.
+template <class It>
+struct BinaryTournament
+{
+  It better;
+  It worse;
+  bool flip;
+};
+
+template <class It>
+BinaryTournament<It> binary_tournament(It begin, It end, double rate, vyRng& gen, const char* who)
+{
+  const std::uint32_t n = entrants(begin, end, who);
+  It i1 = begin + gen.random(n);
+  It i2 = begin + gen.random(n);
+  const bool flip = gen.flip(rate);
+  if (*i1 < *i2)
+    return {i2, i1, flip};
+  return {i1, i2, flip};
+}
+}  // namespace vy_selectors_detail
+
 template <class It>
 It deterministic_tournament(It begin, It end, unsigned size, vyRng& gen)
 {
-  if (begin == end)
-    throw std::logic_error("deterministic_tournament: empty population");
-  const std::uint32_t n = static_cast<std::uint32_t>(end - begin);
+  const std::uint32_t n = vy_selectors_detail::entrants(begin, end, "deterministic_tournament");
   It best = begin + gen.random(n);
   // Only a strictly better competitor wins, so among equals the earliest
   // drawn one stays.
@@ -29,40 +62,24 @@ It deterministic_tournament(It begin, It end, unsigned size, vyRng& gen)
   return best;
 }
 
-template <class Individual>
-const Individual& deterministic_tournament(const vyPop<Individual>& pop, unsigned size, vyRng& gen)
+// The population forms pass the whole population; a const population gives
+// a const winner.
+template <class Pop>
+decltype(auto) deterministic_tournament(Pop& pop, unsigned size, vyRng& gen)
 {
   return *deterministic_tournament(pop.begin(), pop.end(), size, gen);
 }
 
-template <class Individual>
-Individual& deterministic_tournament(vyPop<Individual>& pop, unsigned size, vyRng& gen)
-{
-  return *deterministic_tournament(pop.begin(), pop.end(), size, gen);
-}
-
+// The better entrant wins when the flip succeeds.
 template <class It>
 It stochastic_tournament(It begin, It end, double rate, vyRng& gen)
 {
-  if (begin == end)
-    throw std::logic_error("stochastic_tournament: empty population");
-  const std::uint32_t n = static_cast<std::uint32_t>(end - begin);
-  It i1 = begin + gen.random(n);
-  It i2 = begin + gen.random(n);
-  bool better = gen.flip(rate);
-  if (*i1 < *i2)
-    return better ? i2 : i1;
-  return better ? i1 : i2;
+  auto t = vy_selectors_detail::binary_tournament(begin, end, rate, gen, "stochastic_tournament");
+  return t.flip ? t.better : t.worse;
 }
 
-template <class Individual>
-const Individual& stochastic_tournament(const vyPop<Individual>& pop, double rate, vyRng& gen)
-{
-  return *stochastic_tournament(pop.begin(), pop.end(), rate, gen);
-}
-
-template <class Individual>
-Individual& stochastic_tournament(vyPop<Individual>& pop, double rate, vyRng& gen)
+template <class Pop>
+decltype(auto) stochastic_tournament(Pop& pop, double rate, vyRng& gen)
 {
   return *stochastic_tournament(pop.begin(), pop.end(), rate, gen);
 }
@@ -90,9 +107,7 @@ It roulette_wheel(It begin, It end, double total, vyRng& gen)
 template <class It>
 It inverse_deterministic_tournament(It begin, It end, unsigned size, vyRng& gen)
 {
-  if (begin == end)
-    throw std::logic_error("inverse_deterministic_tournament: empty population");
-  const std::uint32_t n = static_cast<std::uint32_t>(end - begin);
+  const std::uint32_t n = vy_selectors_detail::entrants(begin, end, "inverse_deterministic_tournament");
   It worst = begin + gen.random(n);
   // With a single individual no other competitor exists: redrawing would
   // never end.
@@ -110,18 +125,12 @@ It inverse_deterministic_tournament(It begin, It end, unsigned size, vyRng& gen)
   return worst;
 }
 
+// The worse entrant loses when the flip succeeds.
 template <class It>
 It inverse_stochastic_tournament(It begin, It end, double rate, vyRng& gen)
 {
-  if (begin == end)
-    throw std::logic_error("inverse_stochastic_tournament: empty population");
-  const std::uint32_t n = static_cast<std::uint32_t>(end - begin);
-  It i1 = begin + gen.random(n);
-  It i2 = begin + gen.random(n);
-  bool worse = gen.flip(rate);
-  if (*i1 < *i2)
-    return worse ? i1 : i2;
-  return worse ? i2 : i1;
+  auto t = vy_selectors_detail::binary_tournament(begin, end, rate, gen, "inverse_stochastic_tournament");
+  return t.flip ? t.worse : t.better;
 }
 
 #endif

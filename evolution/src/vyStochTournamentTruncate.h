@@ -2,7 +2,6 @@
 #define VY_STOCH_TOURNAMENT_TRUNCATE_H
 
 #include <iostream>
-#include <stdexcept>
 
 #include "vyRNG.h"
 #include "vyReduce.h"
@@ -30,17 +29,10 @@ public:
 
   void operator()(vyPop<Individual>& pop, unsigned newSize) override
   {
-    if (newSize == 0)
-    {
-      pop.clear();
-      return;
-    }
-    if (pop.size() == newSize)
-      return;
-    if (pop.size() < newSize)
-      throw std::logic_error("vyStochTournamentTruncate: Cannot truncate to a larger size!\n");
-    for (std::size_t k = pop.size() - newSize; k > 0; --k)
-      pop.erase(inverse_stochastic_tournament(pop.begin(), pop.end(), tournamentRate, vy::rng));
+    vy_erase_losers(pop, newSize, "vyStochTournamentTruncate: Cannot truncate to a larger size!\n",
+                    [this](auto begin, auto end) {
+                      return inverse_stochastic_tournament(begin, end, tournamentRate, vy::rng);
+                    });
   }
 
   double rate() const { return tournamentRate; }

@@ -1,8 +1,6 @@
 #ifndef VY_TRUNCATE_H
 #define VY_TRUNCATE_H
 
-#include <stdexcept>
-
 #include "vyReduce.h"
 
 // Keeps the best, sorted best first; a population already of the size is
@@ -13,10 +11,8 @@ class vyTruncate : public vyReduce<Individual>
 public:
   void operator()(vyPop<Individual>& pop, unsigned newSize) override
   {
-    if (pop.size() == newSize)
+    if (!vy_must_shrink(pop.size(), newSize, "vyTruncate: Cannot truncate to a larger size!\n"))
       return;
-    if (pop.size() < newSize)
-      throw std::logic_error("vyTruncate: Cannot truncate to a larger size!\n");
     pop.sort();
     pop.erase(pop.begin() + newSize, pop.end());
   }

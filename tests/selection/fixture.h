@@ -4,6 +4,7 @@
 #define SELECTION_FIXTURE_H
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,21 @@ std::vector<double> fits(const vyPop<Indi>& pop)
   for (const Indi& indi : pop)
     out.push_back(static_cast<double>(indi.fitness()));
   return out;
+}
+
+// Fails unless f throws an E whose text is exactly `text`.
+template <class E>
+void expectThrowText(std::function<void()> f, const std::string& text)
+{
+  try
+  {
+    f();
+    ADD_FAILURE() << "no exception, expected: " << text;
+  }
+  catch (const E& e)
+  {
+    EXPECT_EQ(std::string(e.what()), text);
+  }
 }
 
 // Reseeds the global generator and a reference one the same way; after the

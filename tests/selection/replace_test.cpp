@@ -30,20 +30,6 @@
 
 namespace {
 
-template <class E>
-void expectThrowText(std::function<void()> f, const std::string& text)
-{
-  try
-  {
-    f();
-    ADD_FAILURE() << "no exception, expected: " << text;
-  }
-  catch (const E& e)
-  {
-    EXPECT_EQ(std::string(e.what()), text);
-  }
-}
-
 template <class Indi>
 class Replacements : public ::testing::Test
 {

@@ -140,6 +140,13 @@ TEST(TournamentConstructors, DeterministicSizeBelowTwoWarnsOnStdout)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Warning, Tournament size should be >= 2\nAdjusted to 2\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(select.size(), 2u);
+    // And it picks as a tournament of two: the better of exactly two draws.
+    vyPop<MaxIndi> pop = makePop<MaxIndi>(kFits);
+    Replay r(7 + size);
+    const MaxIndi& got = select(pop);
+    unsigned a = r.ref.random(8), b = r.ref.random(8);
+    EXPECT_EQ(&got, &pop[pop[a] < pop[b] ? b : a]);
+    r.expectInStep();
   }
   testing::internal::CaptureStdout();
   vyDetTournamentSelect<MaxIndi> kept(2);

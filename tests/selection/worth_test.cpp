@@ -15,20 +15,6 @@
 
 namespace {
 
-template <class E>
-void expectThrowText(std::function<void()> f, const std::string& text)
-{
-  try
-  {
-    f();
-    ADD_FAILURE() << "no exception, expected: " << text;
-  }
-  catch (const E& e)
-  {
-    EXPECT_EQ(std::string(e.what()), text);
-  }
-}
-
 void expectWorths(const std::vector<double>& got, const std::vector<double>& want)
 {
   ASSERT_EQ(got.size(), want.size());
