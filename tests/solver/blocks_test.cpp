@@ -19,6 +19,8 @@
 
 #include "lqBestImprSelect.h"
 #include "lqHC.h"
+#include "lqHCMoveLoopExpl.h"
+#include "lqMoveExpl.h"
 #include "mess.h"
 #include "node.h" // the city table
 #include "qhEvalFunc.h"
@@ -46,35 +48,14 @@
 #include "worker.h"
 #include "city_swap.h"
 #include "order_xover.h"
-
-#ifndef VY_SOLVER_SCHEMAS
-#error "VY_SOLVER_SCHEMAS must name the directory of the test schemas"
-#endif
+// CommandLine, shared with the runtime's own MPI tests. Both node.h headers
+// (the city table and the process identity) are in by now, so its "node.h"
+// adds nothing whichever it finds.
+#include "../parallel-runtime/runtime_test_util.h"
 
 namespace {
 
 const int requester = 1; // every schema here puts runner 1 on rank 1
-
-// A command line for qh::init that lives as long as the run.
-class CommandLine
-{
-public:
-  explicit CommandLine(const std::string& schema)
-  {
-    words = {"solver_blocks_test", "--schema=" + std::string(VY_SOLVER_SCHEMAS) + "/" + schema};
-    for (std::string& w : words)
-      ptrs.push_back(&w[0]);
-    ptrs.push_back(nullptr);
-    argc = static_cast<int>(words.size());
-    argv = ptrs.data();
-  }
-  int argc;
-  char** argv;
-
-private:
-  std::vector<std::string> words;
-  std::vector<char*> ptrs;
-};
 
 // A runner whose algorithm is a function (the wrapper binds it to a dummy datum).
 struct Body
@@ -96,6 +77,17 @@ void runCycle(const std::string& schema, const std::function<void(Thread&)>& set
   setup(runner);
   qh::run();
   qh::finalize();
+}
+
+// A setup for runCycle: builds one service from `args` and makes the runner
+// its owner.
+template <class S, class... Args>
+std::function<void(Thread&)> serviceOf(std::unique_ptr<S>& service, Args&... args)
+{
+  return [&service, &args...](Thread& owner) {
+    service.reset(new S(args...));
+    service->setOwner(owner);
+  };
 }
 
 // The same random cities on every process.
@@ -179,10 +171,7 @@ TEST(PopEval, GivesTheSequentialFitnessesOverWorkersOfSeveralRanks)
   long tasksOfEmptyCall = -1;
   runCycle(
     "spread.xml",
-    [&](Thread& owner) {
-      popEval.reset(new qhPopEval<Route>(eval));
-      popEval->setOwner(owner);
-    },
+    serviceOf(popEval, eval),
     [&] {
       (*popEval)(empty, empty); // the engine's first call evaluates its second argument
       tasksOfEmptyCall = evaluations;
@@ -226,10 +215,7 @@ TEST(PopEval, SumsTwoPartialEvaluations)
   vyPop<Route> pop = randomRoutes(9, 5);
   runCycle(
     "spread.xml",
-    [&](Thread& owner) {
-      popEval.reset(new qhPopEval<Route>(parts, sum));
-      popEval->setOwner(owner);
-    },
+    serviceOf(popEval, parts, sum),
     [&] { (*popEval)(pop); });
   if (getNodeRank() != requester)
     return;
@@ -254,10 +240,7 @@ TEST(PopEval, ServesTheGenerationalLoop)
   vyPop<Route> pop = randomRoutes(8, 21);
   runCycle(
     "spread.xml",
-    [&](Thread& owner) {
-      popEval.reset(new qhPopEval<Route>(eval));
-      popEval->setOwner(owner);
-    },
+    serviceOf(popEval, eval),
     [&] {
       vyEasyEA<Route> ea(cont, *popEval, select, transform, replace);
       ea(pop);
@@ -308,6 +291,34 @@ bool isTwoOptOptimum(const Route& r)
         return false;
     }
   return true;
+}
+
+// After a multi-start of the 2-opt climber the requester holds, in each
+// tour's place, the local optimum the sequential climber reaches from it.
+void expectClimbedInPlace(const vyPop<Route>& pop, const vyPop<Route>& sent)
+{
+  TwoOptInit init;
+  TwoOptNext next;
+  TwoOptIncrEval incr;
+  RouteEval eval;
+  lqBestImprSelect<TwoOpt> select;
+  lqHC<TwoOpt> sequential(init, next, incr, select, eval);
+  ASSERT_EQ(pop.size(), sent.size());
+  for (unsigned i = 0; i < pop.size(); ++i)
+  {
+    Route expected = sent[i];
+    sequential(expected);
+    ASSERT_FALSE(pop[i].invalid()) << "tour " << i;
+    EXPECT_EQ(static_cast<const std::vector<unsigned>&>(pop[i]), static_cast<const std::vector<unsigned>&>(expected))
+      << "tour " << i << " did not come back to its own place";
+    EXPECT_EQ(pop[i].fitness(), expected.fitness());
+    EXPECT_EQ(pop[i].fitness(), -static_cast<int>(length(pop[i])));
+    if (!sent[i].invalid())
+    {
+      EXPECT_GE(pop[i].fitness(), sent[i].fitness());
+    }
+    EXPECT_TRUE(isTwoOptOptimum(pop[i])) << "tour " << i;
+  }
 }
 
 // A 2-opt climber that notes which threads run it, and whose clones do too.
@@ -366,10 +377,7 @@ TEST(MultiStart, ImprovesEveryTourInItsOwnPlaceWithOneClimberPerWorker)
   const vyPop<Route> sent = pop;
   runCycle(
     "spread.xml",
-    [&](Thread& owner) {
-      multiStart.reset(new qhMultiStart<Route>(original));
-      multiStart->setOwner(owner);
-    },
+    serviceOf(multiStart, original),
     [&] { (*multiStart)(pop); });
 
   // On every process: the original never ran, and each copy ran on one thread only.
@@ -378,24 +386,36 @@ TEST(MultiStart, ImprovesEveryTourInItsOwnPlaceWithOneClimberPerWorker)
     EXPECT_LE(w->threads.size(), 1u);
   EXPECT_LE(WatchedClimber::clones.load(), static_cast<int>(numberOfLocalWorkers()));
   multiStart.reset(); // deletes the copies
-  if (getNodeRank() != requester)
-    return;
+  if (getNodeRank() == requester)
+    expectClimbedInPlace(pop, sent);
+}
 
+// An explorer that is not the climber's move loop: a climber over it has no
+// copy, so the workers of a process must share it one climb at a time (under
+// ThreadSanitizer two climbs through its one selector would show).
+struct WrappedExplorer : lqMoveExpl<TwoOpt>
+{
+  lqHCMoveLoopExpl<TwoOpt> loop;
+  WrappedExplorer(TwoOptInit& i, TwoOptNext& n, TwoOptIncrEval& c, lqBestImprSelect<TwoOpt>& s) : loop(i, n, c, s) {}
+  void operator()(const Route& current, Route& next) override { loop(current, next); }
+};
+
+TEST(MultiStart, SharesAClimberThatCannotBeCopiedOneClimbAtATime)
+{
+  setCities(40, 19);
+  TwoOptInit init;
+  TwoOptNext next;
+  TwoOptIncrEval incr;
+  RouteEval eval;
   lqBestImprSelect<TwoOpt> select;
-  lqHC<TwoOpt> sequential(init, next, incr, select, eval);
-  ASSERT_EQ(pop.size(), sent.size());
-  for (unsigned i = 0; i < pop.size(); ++i)
-  {
-    Route expected = sent[i];
-    sequential(expected);
-    ASSERT_FALSE(pop[i].invalid()) << "tour " << i;
-    EXPECT_EQ(static_cast<const std::vector<unsigned>&>(pop[i]), static_cast<const std::vector<unsigned>&>(expected))
-      << "tour " << i << " did not come back to its own place";
-    EXPECT_EQ(pop[i].fitness(), expected.fitness());
-    EXPECT_EQ(pop[i].fitness(), -static_cast<int>(length(pop[i])));
-    EXPECT_GE(pop[i].fitness(), sent[i].fitness());
-    EXPECT_TRUE(isTwoOptOptimum(pop[i])) << "tour " << i;
-  }
+  WrappedExplorer explorer(init, next, incr, select);
+  lqHC<TwoOpt> climber(explorer, eval);
+  std::unique_ptr<qhMultiStart<Route>> multiStart;
+  vyPop<Route> pop = randomRoutes(8, 23);
+  const vyPop<Route> sent = pop;
+  runCycle("spread.xml", serviceOf(multiStart, climber), [&] { (*multiStart)(pop); });
+  if (getNodeRank() == requester)
+    expectClimbedInPlace(pop, sent);
 }
 
 // A genome whose gene 0 names its place; each algorithm appends its own mark.
@@ -458,10 +478,7 @@ TEST(MultiStart, ASecondCallWorksOnItsOwnPopulationOnly)
     later[i].push_back(5 + i);
   runCycle(
     "one-worker.xml",
-    [&](Thread& owner) {
-      multiStart.reset(new qhMultiStart<Tagged>(mark));
-      multiStart->setOwner(owner);
-    },
+    serviceOf(multiStart, mark),
     [&] {
       {
         vyPop<Tagged> first; // gone before the second call

@@ -16,14 +16,4 @@ public:
   virtual void operator()(Individual& individual, const Fitness& fitness) = 0;
 };
 
-// The default merge: the returned fitness becomes the individual's fitness.
-template <class Individual>
-class qhNoAggEvalFunc : public qhAggEvalFunc<Individual>
-{
-public:
-  typedef typename Individual::Fitness Fitness;
-
-  void operator()(Individual& individual, const Fitness& fitness) override { individual.fitness(fitness); }
-};
-
 #endif

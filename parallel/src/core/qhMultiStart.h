@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -37,8 +38,9 @@ struct qhHasClone<T, std::void_t<decltype(std::declval<const T&>().clone())>> : 
 // An algorithm such as a hill climber keeps per-search state, so no algorithm
 // object ever runs two tasks at once: every worker of the process gets an
 // independent copy of each algorithm made by its clone(), on the worker's
-// first task. An algorithm without clone() is shared by the process's workers
-// and its runs are serialised.
+// first task. An algorithm without clone(), or whose clone() throws
+// std::logic_error, is shared by the process's workers and its runs are
+// serialised.
 //
 // Wrapped as a runner with qhWrapper; the program calls setOwner with that
 // runner's Thread part before qh::run.
@@ -88,11 +90,20 @@ public:
     AbstractAlgorithm* cloneForWorker() const override { return cloneOf(*algorithm, qhHasClone<AlgorithmType>()); }
 
   private:
+    // A clone() that refuses with std::logic_error (a hill climber over an
+    // explorer of the caller's, say) leaves the algorithm shared.
     template <class T>
     static AbstractAlgorithm* cloneOf(const T& algo, std::true_type)
     {
       typedef typename std::remove_reference<decltype(*algo.clone())>::type Copy;
-      return new OwnedAlgorithm<Copy>(algo.clone());
+      try
+      {
+        return new OwnedAlgorithm<Copy>(algo.clone());
+      }
+      catch (const std::logic_error&)
+      {
+        return nullptr;
+      }
     }
     template <class T>
     static AbstractAlgorithm* cloneOf(const T&, std::false_type)

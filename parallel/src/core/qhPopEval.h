@@ -12,6 +12,7 @@
 #include "mess.h"
 #include "rmc/mpi/node.h"
 #include "qhAggEvalFunc.h"
+#include "qhNoAggEvalFunc.h"
 #include "qhTaskSlots.h"
 #include "qh_debug.h"
 #include "qh_pack.h"
