@@ -167,13 +167,8 @@ bool vyParser::userNeedsHelp()
   if (stopOnUnknownParam.value())
   {
     for (auto it = longNameMap.begin(); it != longNameMap.end(); ++it)
-    {
-      bool known = false;
-      for (auto p = params.begin(); p != params.end() && !known; ++p)
-        known = p->second->longName() == it->first;
-      if (!known)
+      if (!getParamWithLongName(it->first))
         messages.push_back("Unknown parameter: --" + it->first + unknownEnding);
-    }
     for (auto it = shortNameMap.begin(); it != shortNameMap.end(); ++it)
     {
       bool known = false;
