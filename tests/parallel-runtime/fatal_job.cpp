@@ -50,6 +50,27 @@ void craft(const std::string& which) {
       pack(1u);
       sendMessage(1, TERMINATION_TAG);
     }
+  } else if (which == "allocation-worker") {
+    initMessage(RESOURCE_ALLOCATION_TAG);
+    pack(1u);
+    pack(0);
+    pack(0u);
+    sendMessage(1, RESOURCE_ALLOCATION_TAG);
+  } else if (which == "request-rank") {
+    initMessage(RESOURCE_REQUEST_TAG);
+    pack(5);
+    pack(1u);
+    sendMessage(1, RESOURCE_REQUEST_TAG);
+  } else if (which == "task-service-key") {
+    initMessage(TASK_DATA_TAG);
+    pack(1u); // rank 1's worker
+    pack(2u); // the runner's key
+    sendMessage(1, TASK_DATA_TAG);
+  } else if (which == "synchronized-key") {
+    initMessage(SYNCHRONIZED_TAG);
+    pack(1u);
+    pack(1u); // the service's key
+    sendMessage(1, SYNCHRONIZED_TAG);
   } else if (which == "sync-request") {
     initMessage(SYNC_REQUEST_TAG);
     pack(0u);
@@ -65,7 +86,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string which = argv[1];
-  CommandLine cl("one_runner.xml");
+  // Rank 1 needs a worker for the task data to reach a service lookup.
+  CommandLine cl(which == "task-service-key" ? "one_runner_one_worker.xml" : "one_runner.xml");
   qh::init(cl.argc, cl.argv);
   // Straight to a file: what the launcher forwards can be lost when the job
   // is aborted.
