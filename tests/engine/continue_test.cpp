@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_problem.h"
@@ -214,6 +216,19 @@ TEST(CtrlCContinue, StopsAfterSigintOrSigquitAndIsOnePerProcess) {
   arret_demande = 0;
   EXPECT_TRUE(ctrlc(pop));
   std::raise(SIGQUIT);
+  EXPECT_FALSE(ctrlc(pop));
+
+  // A criterion polled on another thread (a runner's) sees the flag that the
+  // handler set on this one.
+  arret_demande = 0;
+  std::atomic<bool> polling(false);
+  std::thread runner([&] {
+    polling = true;
+    while (ctrlc(pop)) std::this_thread::yield();
+  });
+  while (!polling) std::this_thread::yield();
+  std::raise(SIGINT);
+  runner.join();
   EXPECT_FALSE(ctrlc(pop));
 }
 
