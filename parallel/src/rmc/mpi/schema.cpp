@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "node.h"
 #include "xml_parser.h"
@@ -18,6 +20,9 @@ namespace {
 
 std::string file_name;
 XMLItem current; // the item just read
+
+// Each group's scheduler rank and the line of its start tag, in file order.
+std::vector<std::pair<int, int>> group_schedulers;
 
 [[noreturn]] void malformed(const std::string& what, int line) {
   std::string where = "malformed schema file '" + file_name + "'";
@@ -148,6 +153,7 @@ void loadSchema(const char* filename) {
   requireEndTag(first);
 
   the_schema.clear();
+  group_schedulers.clear();
   my_node = nullptr;
   for (;;) {
     XMLItem item = next();
@@ -164,6 +170,17 @@ void loadSchema(const char* filename) {
   if (after.kind != XMLItem::END_OF_DOCUMENT)
     malformed("content after </schema>: " + describe(after), after.line);
   closeXMLDocument();
+
+  // A process is its last node: a scheduler whose last node lies in a group
+  // scheduled by another rank would never hand out this group's workers, and
+  // every request sent to it would wait for ever.
+  for (const std::pair<int, int>& g : group_schedulers) {
+    const Node* own = getNodeOfRank(g.first);
+    if (own != nullptr && own->rk_sched != g.first)
+      malformed("the scheduler " + std::to_string(g.first) + " of the <group> does not schedule it: the last node of rank " +
+                std::to_string(g.first) + " is in a group scheduled by " + std::to_string(own->rk_sched),
+                g.second);
+  }
 
   for (Node& n : the_schema)
     if (n.rk == getNodeRank())
@@ -196,6 +213,7 @@ void loadGroup() {
   if (!found)
     malformed("the scheduler " + std::to_string(rk_sched) + " of the <group> is not a node of that group",
               group.line);
+  group_schedulers.emplace_back(rk_sched, group.line);
 }
 
 void loadNode(int rk_sched) {
