@@ -68,6 +68,9 @@ TEST(Ranking, ParameterViewAndTooSmallPopulations)
   vyRanking<MaxIndi> ranking(2, 1);
   EXPECT_EQ(ranking.longName(), "Worths");
   EXPECT_EQ(ranking.description(), "No description");
+  // The worths are readable as the parameter's text, as a monitor prints them.
+  ranking(makePop<MaxIndi>({1, 2}));
+  EXPECT_EQ(ranking.getValue(), "2 1 2 ");
   for (std::size_t n : {0u, 1u})
     expectThrowText<std::runtime_error>([&] { ranking(makePop<MaxIndi>(std::vector<double>(n, 1.0))); },
                                         "Cannot do ranking with population of size <= 1");
