@@ -90,6 +90,11 @@ TEST(Basic, MessagesOfUnknownKindAreIgnored) {
   qh::finalize();
   EXPECT_EQ(numberOfActiveRunners(), 0u);
   EXPECT_EQ(r.runs, getNodeRank() == 1 ? 1 : 0);
+  // They were sent before the termination, so they have been received too:
+  // none is left waiting to be dispatched in the next run.
+  int waiting = 0;
+  MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &waiting, MPI_STATUS_IGNORE);
+  EXPECT_FALSE(waiting);
 }
 
 // Sends its text to a peer cooperative; the receiver hands it to its runner.

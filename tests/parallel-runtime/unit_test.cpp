@@ -189,6 +189,7 @@ TEST_F(ParallelRuntimeObjects, StopBlocksUntilResumeAndLockExcludes) {
 struct CountingService : Service {
   int all = 0;
   void notifySendingAllResourceRequests() override { ++all; }
+  void outstanding(unsigned n) { num_sending_resource_requests = n; }
 };
 
 TEST_F(ParallelRuntimeObjects, LastResourceRequestSentIsAnnouncedOnce) {
@@ -196,6 +197,14 @@ TEST_F(ParallelRuntimeObjects, LastResourceRequestSentIsAnnouncedOnce) {
   // Nothing is outstanding: a stray notification must not wrap the count.
   s.notifySendingResourceRequest();
   EXPECT_EQ(s.all, 0);
+  s.outstanding(3);
+  s.notifySendingResourceRequest();
+  s.notifySendingResourceRequest();
+  EXPECT_EQ(s.all, 0) << "announced before the last request went out";
+  s.notifySendingResourceRequest();
+  EXPECT_EQ(s.all, 1);
+  s.notifySendingResourceRequest();
+  EXPECT_EQ(s.all, 1);
 }
 
 } // namespace
