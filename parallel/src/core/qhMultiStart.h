@@ -42,8 +42,9 @@ struct qhHasClone<T, std::void_t<decltype(std::declval<const T&>().clone())>> : 
 // std::logic_error, is shared by the process's workers and its runs are
 // serialised.
 //
-// Wrapped as a runner with qhWrapper; the program calls setOwner with that
-// runner's Thread part before qh::run.
+// Wrapped as a runner with qhWrapper. The program builds it after qh::init
+// (its task slots, one per worker of the process, are made then) and calls
+// setOwner with the wrapping runner's Thread part before qh::run.
 template <class Individual>
 class qhMultiStart : public Service
 {

@@ -32,8 +32,9 @@
 // they are given. qhEvalFunc does; vyEvalFuncCounter, which skips valid
 // individuals, does not and must not be used here.
 //
-// The program calls setOwner with the Thread part of the runner that calls
-// the evaluation, before qh::run.
+// The program builds it after qh::init, which reads the schema (its task
+// slots, one per worker of the process, are made then), and calls setOwner
+// with the Thread part of the runner that calls the evaluation, before qh::run.
 template <class Individual>
 class qhPopEval : public Service, public vyPopEvalFunc<Individual>
 {
