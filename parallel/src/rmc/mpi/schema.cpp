@@ -128,9 +128,8 @@ FileState fileState(const char* filename) {
 }
 
 [[noreturn]] void unableToOpen(const char* filename) {
-  char text[4200];
-  std::snprintf(text, sizeof text, "unable to open '%s'.\n", filename);
-  fatalError(text, 1);
+  // Built as a string: a long path is named whole.
+  fatalError(std::string("unable to open '") + filename + "'.\n", 1);
 }
 
 } // namespace
