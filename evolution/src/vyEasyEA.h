@@ -50,6 +50,11 @@ class vyEasyEA : public vyAlgo<Individual> {
       : cont(c), eval(e), loopEval(eval), popEval(loopEval),
         selectTransform(dummySelect, dummyTransform), breed(b), replace(r) {}
 
+  // A copy would keep referring to the original's placeholders, evaluator
+  // and breeder, and dangle once the original is gone.
+  vyEasyEA(const vyEasyEA&) = delete;
+  vyEasyEA& operator=(const vyEasyEA&) = delete;
+
   void operator()(vyPop<Individual>& pop) override {
     vyPop<Individual> offspring, empty;
     popEval(empty, pop);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine_problem.h"
@@ -42,6 +43,9 @@ vyPop<Bits> randomPop(unsigned n, unsigned bits) {
   BitsInit init(bits);
   return vyPop<Bits>(n, init);
 }
+
+// Its stages may be its own members, so a copy would refer into the original.
+static_assert(!std::is_copy_constructible<vyEasyEA<Bits>>::value, "vyEasyEA must not be copied");
 
 TEST(EasyEA, CriterionFalseAtOnceStillRunsOneGeneration) {
   vy::rng.reseed(1);
