@@ -1,6 +1,7 @@
 #include "vyParser.h"
 
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -14,6 +15,29 @@ bool isDirectory(const std::string& path)
 {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The help text and the parameter file both list the parameters in order,
+// each section under its header. The parameter file is left-aligned from its
+// first parameter line on, so only its first header is right-aligned.
+void writeSections(std::ostream& os, const std::multimap<std::string, vyParam*>& params,
+                   bool leftAfterFirstHeader, const std::function<void(vyParam&)>& line)
+{
+  if (params.empty())
+    return;
+  std::string section = params.begin()->first;
+  printSectionHeader(os, section);
+  if (leftAfterFirstHeader)
+    os.setf(std::ios_base::left, std::ios_base::adjustfield);
+  for (const auto& entry : params)
+  {
+    if (entry.first != section)
+    {
+      section = entry.first;
+      printSectionHeader(os, section);
+    }
+    line(*entry.second);
+  }
 }
 } // namespace
 
@@ -114,21 +138,8 @@ void vyParser::readFrom(std::istream& is)
 
 void vyParser::printOn(std::ostream& os) const
 {
-  if (params.empty())
-    return;
-  auto it = params.begin();
-  std::string section = it->first;
-  printSectionHeader(os, section);
-  os.setf(std::ios_base::left, std::ios_base::adjustfield);
-  for (; it != params.end(); ++it)
-  {
-    const vyParam& param = *it->second;
-    if (it->first != section)
-    {
-      section = it->first;
-      printSectionHeader(os, section);
-    }
-    if (!isItThere(*it->second))
+  writeSections(os, params, true, [&](vyParam& param) {
+    if (!isItThere(param))
       os << "# ";
     const std::string text = "--" + param.longName() + "=" + param.getValue();
     os << std::setw(40) << text << " # ";
@@ -138,7 +149,7 @@ void vyParser::printOn(std::ostream& os) const
     if (param.required())
       os << " REQUIRED ";
     os << '\n';
-  }
+  });
 }
 
 void vyParser::processParam(vyParam& param, std::string section)
@@ -196,25 +207,13 @@ void vyParser::printHelp(std::ostream& os)
   os << "Options of the form \"-f[=Value]\" or \"--Name[=value]\"" << std::endl;
   os << "Where:" << std::endl;
 
-  if (params.empty())
-    return;
-  auto it = params.begin();
-  std::string section = it->first;
-  printSectionHeader(os, section);
-  for (; it != params.end(); ++it)
-  {
-    const vyParam& param = *it->second;
-    if (it->first != section)
-    {
-      section = it->first;
-      printSectionHeader(os, section);
-    }
+  writeSections(os, params, false, [&](vyParam& param) {
     if (param.shortName())
       os << '-' << param.shortName() << ", ";
     os << "--" << param.longName() << ":\t" << param.description() << '\n';
     os << std::setw(20) << (param.required() ? "Required" : "Optional");
     os << ". By default: " << param.defValue() << '\n';
-  }
+  });
   os << "\n@param_file \t defines a file where the parameters are stored\n";
   os << '\n';
 }
