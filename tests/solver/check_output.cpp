@@ -10,7 +10,7 @@
 //   - optionally: no fitness better than the instance's optimum (computed
 //     here: the polygon's perimeter, or by brute force for a few cities), every
 //     fitness after the local search equal to it, and the optimum-tour line
-//     printed once by every rank.
+//     printed once by every rank (without --optimum-line: by none).
 //
 // usage: solver-check-output <dir> <np> [--instance=<file>] [--polygon | --brute-force]
 //                            [--all-optimal] [--optimum-line]
@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
       for (std::size_t p = out.find(line); p != std::string::npos; p = out.find(line, p + 1)) ++count;
       if (count != 1) fail("rank " + std::to_string(r) + " prints '" + line.substr(0, line.size() - 1) + "' " +
                            std::to_string(count) + " times");
+    } else if (out.find("The length of the best route is") != std::string::npos) {
+      fail("rank " + std::to_string(r) + " prints an optimum line, though no optimum tour was given");
     }
     if (out.find("Loading '") == std::string::npos || out.find("EOF.\n") == std::string::npos)
       fail("rank " + std::to_string(r) + " does not show the instance's reading lines");
