@@ -163,4 +163,15 @@ void BM_OneMaxEasyEA(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_OneMaxEasyEA, BitFlip)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_OneMaxEasyEA, BitFlipByGaps)->Unit(benchmark::kMillisecond);
 
+// One draw of the global generator as the mutation makes it (lock, step,
+// temper, compare), uncontended: the floor under the first figure.
+void BM_GlobalRngFlip(benchmark::State& state)
+{
+  vy::rng.reseed(42);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(vy::rng.flip(0.01));
+  state.counters["draws/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GlobalRngFlip);
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "vyRNG.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <thread>
 #include <vector>
 
 const uint32_t vyRng::N = 624;
@@ -13,16 +15,33 @@ namespace vy
 vyRng rng(static_cast<uint32_t>(std::time(nullptr)));
 }
 
-namespace
+void vyRng::SpinLock::lockContended()
 {
-inline uint32_t temper(uint32_t y)
-{
-  y ^= y >> 11;
-  y ^= (y << 7) & 0x9D2C5680U;
-  y ^= (y << 15) & 0xEFC60000U;
-  y ^= y >> 18;
-  return y;
-}
+  // A holder keeps the lock for one step of the sequence (a reload or a state
+  // copy at most), so waiting by spinning usually wins. The pauses between
+  // tries double, so that many waiters do not keep the lock's cache line
+  // moving; past that the holder may have been preempted, and yielding lets
+  // it run.
+  unsigned pauses = 1;
+  for (;;)
+  {
+    if (!held.load(std::memory_order_relaxed) && !held.exchange(true, std::memory_order_acquire))
+      return;
+    if (pauses > 256)
+    {
+      std::this_thread::yield();
+      continue;
+    }
+    for (unsigned i = 0; i < pauses; ++i)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#else
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+#endif
+    }
+    pauses *= 2;
+  }
 }
 
 vyRng::vyRng(uint32_t seed)
@@ -47,64 +66,37 @@ void vyRng::initializeLocked(uint32_t s)
 
 void vyRng::initialize(uint32_t s)
 {
-  std::lock_guard<std::mutex> guard(lock);
+  Guard guard(lock);
   initializeLocked(s);
 }
 
 void vyRng::reseed(uint32_t s)
 {
-  std::lock_guard<std::mutex> guard(lock);
+  Guard guard(lock);
   initializeLocked(2 * s);
 }
 
 uint32_t vyRng::restart()
 {
+  // The in-place twist of words 0..N-1 in order, split where the partner
+  // word i + M wraps, so the loop needs no remainders.
   left = static_cast<int32_t>(N) - 1;
   next = state + 1;
-  for (uint32_t i = 0; i < N; ++i)
-  {
-    uint32_t j = (i + 1) % N;
-    uint32_t k = (i + M) % N;
-    uint32_t y = (state[i] & 0x80000000U) | (state[j] & 0x7FFFFFFFU);
-    state[i] = state[k] ^ (y >> 1) ^ ((state[j] & 1U) ? K : 0U);
-  }
-  return temper(state[0]);
-}
-
-uint32_t vyRng::randLocked()
-{
-  if (--left < 0)
-    return restart();
-  return temper(*next++);
-}
-
-uint32_t vyRng::rand()
-{
-  std::lock_guard<std::mutex> guard(lock);
-  return randLocked();
-}
-
-double vyRng::uniform(double m)
-{
-  std::lock_guard<std::mutex> guard(lock);
-  return uniformLocked(m);
-}
-
-uint32_t vyRng::random(uint32_t m)
-{
-  std::lock_guard<std::mutex> guard(lock);
-  return static_cast<uint32_t>(uniformLocked(1.0) * static_cast<double>(m));
-}
-
-bool vyRng::flip(double bias)
-{
-  std::lock_guard<std::mutex> guard(lock);
-  return uniformLocked(1.0) < bias;
+  uint32_t* p = state;
+  auto twist = [](uint32_t far, uint32_t u, uint32_t v) {
+    return far ^ (((u & 0x80000000U) | (v & 0x7FFFFFFFU)) >> 1) ^ ((0U - (v & 1U)) & K);
+  };
+  for (uint32_t i = 0; i < N - M; ++i)
+    p[i] = twist(p[i + M], p[i], p[i + 1]);
+  for (uint32_t i = N - M; i < N - 1; ++i)
+    p[i] = twist(p[i + M - N], p[i], p[i + 1]);
+  p[N - 1] = twist(p[M - 1], p[N - 1], p[0]);
+  return p[0];
 }
 
 double vyRng::normal()
 {
-  std::lock_guard<std::mutex> guard(lock);
+  Guard guard(lock);
   if (cached)
   {
     cached = false;
@@ -125,10 +117,24 @@ double vyRng::normal()
 
 void vyRng::printOn(std::ostream& os) const
 {
-  std::lock_guard<std::mutex> guard(lock);
-  for (uint32_t i = 0; i < N; ++i)
-    os << state[i] << ' ';
-  os << (next - state) << ' ' << left << ' ' << (cached ? 1 : 0) << ' ' << cacheValue;
+  // Copied under the lock and written after it, so drawing threads do not
+  // wait on the stream.
+  std::vector<uint32_t> words(N);
+  long position;
+  int32_t remaining;
+  bool isCached;
+  double value;
+  {
+    Guard guard(lock);
+    std::copy(state, state + N, words.begin());
+    position = static_cast<long>(next - state);
+    remaining = left;
+    isCached = cached;
+    value = cacheValue;
+  }
+  for (uint32_t w : words)
+    os << w << ' ';
+  os << position << ' ' << remaining << ' ' << (isCached ? 1 : 0) << ' ' << value;
 }
 
 void vyRng::readFrom(std::istream& is)
@@ -163,7 +169,7 @@ void vyRng::readFrom(std::istream& is)
     is.setstate(std::ios::failbit);
     return;
   }
-  std::lock_guard<std::mutex> guard(lock);
+  Guard guard(lock);
   std::copy(words.begin(), words.end(), state);
   next = state + index;
   left = static_cast<int32_t>(remaining);
