@@ -255,10 +255,17 @@ TEST_F(StateTest, ResultDirectoryPreparation) {
   // A directory reached through a link is not emptied.
   ASSERT_EQ(symlink("res", (dir + "/reslink").c_str()), 0);
   touch(res + "/c.xg");
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(testDirRes(dir + "/reslink", true));
-  testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(exists(res + "/c.xg"));
+  for (const char* tail : {"", "/", "//", "/.", "/./"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(testDirRes(dir + "/reslink" + tail, true)) << tail;
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(exists(res + "/c.xg")) << "emptied through the link named with \"" << tail << "\"";
+  }
+  // The same endings on the directory itself are fine.
+  EXPECT_TRUE(testDirRes(res + "/", true));
+  EXPECT_FALSE(exists(res + "/c.xg"));
+  EXPECT_TRUE(testDirRes(dir + "/fresh/", false));
+  EXPECT_TRUE(exists(dir + "/fresh"));
 }
 
 TEST_F(StateTest, ResultDirectoryRefusals) {

@@ -22,18 +22,32 @@ bool isRoot(const std::string& dir) {
          d.st_ino == root.st_ino;
 }
 
+// The name without a trailing "/" or "/.": with them the system resolves a
+// final link even when asked not to follow one.
+std::string withoutTrailingSlash(std::string dir) {
+  for (;;) {
+    if (dir.size() > 1 && dir.back() == '/')
+      dir.pop_back();
+    else if (dir.size() > 2 && dir.compare(dir.size() - 2, 2, "/.") == 0)
+      dir.resize(dir.size() - 2);
+    else
+      return dir;
+  }
+}
+
 }  // namespace
 
 bool testDirRes(std::string dir, bool erase) {
   if (dir.empty()) return fail(dir, "empty directory name refused");
   if (isRoot(dir)) return fail(dir, "the root directory is refused");
+  const std::string path = withoutTrailingSlash(dir);
 
-  if (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
+  if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
     return fail(dir, std::string("cannot create: ") + std::strerror(errno));
 
   // Opened without following a final link, so erasing never reaches into a
   // directory that a link points to.
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return fail(dir, std::string("not a usable directory: ") + std::strerror(errno));
   if (!erase) {
     close(fd);
