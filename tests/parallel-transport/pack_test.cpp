@@ -45,6 +45,12 @@ void exchange(int tag, const std::function<void()>& packer, const std::function<
   MPI_Barrier(MPI_COMM_WORLD);
 }
 
+// The genes of a genome, to compare with a list.
+template <class Fitness, class Gene>
+std::vector<Gene> genesOf(const vyVector<Fitness, Gene>& genome) {
+  return std::vector<Gene>(genome.begin(), genome.end());
+}
+
 Route route(int fitness, std::vector<unsigned int> genes, bool valid = true) {
   Route r;
   r.assign(genes.begin(), genes.end());
@@ -237,15 +243,15 @@ TEST(TransportPack, GenomeRoundTrips) {
         unpack(m);
         ASSERT_FALSE(a.invalid());
         EXPECT_EQ(a.fitness(), -1234);
-        EXPECT_EQ(std::vector<unsigned>(a.begin(), a.end()), (std::vector<unsigned>{0, 2, 1}));
+        EXPECT_EQ(genesOf(a), (std::vector<unsigned>{0, 2, 1}));
         EXPECT_TRUE(b.invalid()) << "an invalid fitness must not keep the receiver's old one";
-        EXPECT_EQ(std::vector<unsigned>(b.begin(), b.end()), (std::vector<unsigned>{5, 4}));
+        EXPECT_EQ(genesOf(b), (std::vector<unsigned>{5, 4}));
         EXPECT_EQ(c.size(), 0u);
         EXPECT_EQ(c.fitness(), -1);
         EXPECT_EQ(r.fitness(), real.fitness());
-        EXPECT_EQ(std::vector<double>(r.begin(), r.end()), std::vector<double>(real.begin(), real.end()));
+        EXPECT_EQ(genesOf(r), genesOf(real));
         EXPECT_EQ(float(m.fitness()), 2.5f);
-        EXPECT_EQ(std::vector<unsigned>(m.begin(), m.end()), (std::vector<unsigned>{9, 9, 9}));
+        EXPECT_EQ(genesOf(m), (std::vector<unsigned>{9, 9, 9}));
       });
 }
 
@@ -271,7 +277,7 @@ TEST(TransportPack, Populations) {
         for (vyPop<Route>* p : {&smaller, &larger}) {
           ASSERT_EQ(p->size(), 2u);
           EXPECT_EQ((*p)[0].fitness(), -10);
-          EXPECT_EQ(std::vector<unsigned>((*p)[0].begin(), (*p)[0].end()), (std::vector<unsigned>{1, 0}));
+          EXPECT_EQ(genesOf((*p)[0]), (std::vector<unsigned>{1, 0}));
           EXPECT_TRUE((*p)[1].invalid());
           EXPECT_EQ((*p)[1].size(), 3u);
         }
