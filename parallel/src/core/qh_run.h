@@ -3,8 +3,9 @@
 
 namespace qh {
 
-// Starts the local runners (each waiting until the others' processes know
-// the run's runner count), then the workers, then wakes the communicator.
+// Starts the local runners one after the other (their algorithms wait until
+// every process knows the run's runner count), then the workers, then wakes
+// the communicator.
 void run();
 
 } // namespace qh
