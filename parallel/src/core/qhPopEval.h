@@ -112,15 +112,15 @@ public:
     unpack(slot.function);
     unpack(slot.individual);
     unpack(slot.correlation);
+    if (slot.function >= funcs.size())
+      fatalError("qhPopEval: a task names evaluation function " + std::to_string(slot.function) + " of " +
+                 std::to_string(funcs.size()) + "; every process must build the same evaluator");
   }
 
   // Worker thread.
   void execute(WORKER_ID worker) override
   {
     Slot& slot = slots[worker];
-    if (slot.function >= funcs.size())
-      fatalError("qhPopEval: a task names evaluation function " + std::to_string(slot.function) + " of " +
-                 std::to_string(funcs.size()) + "; every process must build the same evaluator");
     (*funcs[slot.function])(slot.individual);
   }
 
