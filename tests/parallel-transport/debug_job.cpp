@@ -102,9 +102,11 @@ int checkEmpty() {
 } // namespace
 
 int main(int argc, char** argv) {
-  bool plant_link = false;
-  for (int i = 1; i < argc; i++)
+  bool plant_link = false, block_dir = false;
+  for (int i = 1; i < argc; i++) {
     plant_link = plant_link || std::string(argv[i]) == "--plant-link";
+    block_dir = block_dir || std::string(argv[i]) == "--block-log-dir";
+  }
 
   qh::loadParameters(argc, argv);
   initNode(&argc, &argv);
@@ -122,13 +124,25 @@ int main(int argc, char** argv) {
       return fail("cannot plant the link");
   }
 
+  if (block_dir && getNodeRank() == 0)
+    std::ofstream("log") << "not a directory\n";
+  MPI_Barrier(MPI_COMM_WORLD);
+
   initDebugging();
   writeLog();
   endDebugging();
 
   int rc = 0;
   const char* verdict = "";
-  if (plant_link) {
+  if (block_dir) {
+    // No log can be opened: the run goes on without one, and the file in the
+    // way is left as it was.
+    std::ifstream in("log");
+    std::stringstream content;
+    content << in.rdbuf();
+    rc = content.str() == "not a directory\n" ? 0 : fail("the file in the log's place was changed");
+    verdict = "log skipped";
+  } else if (plant_link) {
     std::ifstream in(target);
     std::stringstream content;
     content << in.rdbuf();
