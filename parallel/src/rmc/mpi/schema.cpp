@@ -61,6 +61,7 @@ void requireEndTag(const XMLItem& item) {
 }
 
 // A decimal integer, white space around it allowed; false for anything else.
+// A number beyond the long long range gives that range's bound.
 bool parseDecimal(const std::string& text, long long& value) {
   std::size_t b = 0, e = text.size();
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -80,7 +81,7 @@ bool parseDecimal(const std::string& text, long long& value) {
   errno = 0;
   char* end = nullptr;
   value = std::strtoll(digits.c_str(), &end, 10);
-  return errno == 0 && end != nullptr && *end == '\0';
+  return (errno == 0 || errno == ERANGE) && end != nullptr && *end == '\0';
 }
 
 long long number(const std::string& text, const std::string& what, long long lo, long long hi,
@@ -88,8 +89,15 @@ long long number(const std::string& text, const std::string& what, long long lo,
   long long v = 0;
   if (!parseDecimal(text, v))
     malformed(what + " \"" + text + "\" is not a decimal integer", line);
-  if (v < lo || v > hi)
-    malformed(what + " " + std::to_string(v) + " is out of range (" + range + ")", line);
+  if (v < lo || v > hi) {
+    // Beyond long long the number is named as written, not by its bound.
+    std::string shown = std::to_string(v);
+    if (v == LLONG_MAX || v == LLONG_MIN) {
+      const std::size_t b = text.find_first_not_of(" \t\n\r"), e = text.find_last_not_of(" \t\n\r");
+      shown = text.substr(b, e - b + 1);
+    }
+    malformed(what + " " + shown + " is out of range (" + range + ")", line);
+  }
   return v;
 }
 
