@@ -20,6 +20,16 @@ void fillBuffer() {
   pack(0);
 }
 
+// Rank 0 builds a message of that tag with packer and sends it to rank 1.
+template <class Packer>
+void sendToRank1(int tag, Packer packer) {
+  if (getNodeRank() != 0)
+    return;
+  initMessage(tag);
+  packer();
+  sendMessage(1, tag);
+}
+
 // Rank 1 receives what rank 0 sent and reads it with reader.
 template <class Reader>
 void receiveAndRead(Reader reader) {
@@ -69,11 +79,9 @@ int main(int argc, char** argv) {
       pack(d[0], 300000000);
     }
   } else if (mode == "unpack-huge-count") {
-    if (sender) {
-      initMessage(COOPERATIVE_TAG);
+    sendToRank1(COOPERATIVE_TAG, [] {
       pack(1);
-      sendMessage(1, COOPERATIVE_TAG);
-    }
+    });
     receiveAndRead([] {
       double d[2];
       unpack(d[0], 300000000);
@@ -89,48 +97,40 @@ int main(int argc, char** argv) {
       sendMessage(getNumberOfNodes() + 3, 3);
     }
   } else if (mode == "short-message") {
-    if (sender) {
-      initMessage(5);
+    sendToRank1(5, [] {
       pack(1);
-      sendMessage(1, 5);
-    }
+    });
     receiveAndRead([] {
       double d;
       unpack(d);
     });
   } else if (mode == "string-length") {
-    if (sender) {
-      initMessage(6);
+    sendToRank1(6, [] {
       pack(1000);
       pack('a');
       pack('b');
       pack('\0');
-      sendMessage(1, 6);
-    }
+    });
     receiveAndRead([] {
       std::string s;
       unpack(s);
     });
   } else if (mode == "population-count") {
-    if (sender) {
-      initMessage(7);
+    sendToRank1(7, [] {
       pack(100000u);
-      sendMessage(1, 7);
-    }
+    });
     receiveAndRead([] {
       vyPop<Route> pop;
       unpack(pop);
     });
   } else if (mode == "gene-count") {
-    if (sender) {
-      // A genome header announcing far more genes than follow.
-      initMessage(8);
+    // A genome header announcing far more genes than follow.
+    sendToRank1(8, [] {
       pack(1u);
       pack(-3);
       pack(5000000u);
       pack(4u);
-      sendMessage(1, 8);
-    }
+    });
     receiveAndRead([] {
       Route r;
       unpack(r);
