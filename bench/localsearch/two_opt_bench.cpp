@@ -80,7 +80,7 @@ int main()
   const unsigned tours[] = {10, 2, 1};
   // The two climbs alternate and the fastest run of each counts, so that a
   // busy machine disturbs the ratio less.
-  const int repeats[] = {5, 3, 2};
+  const int repeats[] = {5, 3, 3};
   bool allSame = true;
   std::printf("%8s %6s %8s %14s %14s %8s\n", "cities", "tours", "passes", "lqHC ns/move",
               "hand ns/move", "ratio");

@@ -17,9 +17,10 @@ class lqHC : public lqAlgo<typename Move::Solution>
 public:
   typedef typename Move::Solution Solution;
 
-  // Builds (and owns) a move-loop explorer over the four parts.
-  lqHC(lqMoveInit<Move>& moveInit, lqNextMove<Move>& nextMove, lqMoveIncrEval<Move>& incrEval,
-       lqMoveSelect<Move>& moveSelect, vyEvalFunc<Solution>& eval)
+  // Builds (and owns) a move-loop explorer over the four parts, which knows
+  // them by the types they are passed as (see lqHCMoveLoopExpl).
+  template <class Init, class Next, class Eval, class Select>
+  lqHC(Init& moveInit, Next& nextMove, Eval& incrEval, Select& moveSelect, vyEvalFunc<Solution>& eval)
     : explorer(new lqHCMoveLoopExpl<Move>(moveInit, nextMove, incrEval, moveSelect)),
       fullEval(eval), explorerCreatedHere(true) {}
 
@@ -46,8 +47,10 @@ public:
     if (loop == nullptr)
       throw std::logic_error("[lqHC]: only a climber over a move-loop explorer can be copied.");
     std::unique_ptr<lqMoveSelect<Move>> select = loop->getMoveSelect().clone();
-    std::unique_ptr<lqHC> copy(new lqHC(loop->getMoveInit(), loop->getNextMove(),
-                                        loop->getIncrEval(), *select, fullEval));
+    std::unique_ptr<lqMoveExpl<Move>> copyExplorer(new lqHCMoveLoopExpl<Move>(*loop, *select));
+    std::unique_ptr<lqHC> copy(new lqHC(*copyExplorer, fullEval));
+    copy->explorerCreatedHere = true;  // the copy deletes it from here on
+    copyExplorer.release();
     copy->ownedSelect = std::move(select);
     return copy;
   }
