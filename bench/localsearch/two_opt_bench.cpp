@@ -32,7 +32,11 @@ struct CountingInit : public TwoOptInit
 };
 
 // What one would write by hand: scan every pair, keep the first best, apply
-// it while it shortens the tour.
+// it while it shortens the tour. Kept out of line, as the climber's pass is,
+// so that its code does not change with whatever main() around it holds.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 long handClimb(std::vector<unsigned>& tour, int& fitness)
 {
   const unsigned n = numNodes;
@@ -78,9 +82,10 @@ int main()
 {
   const unsigned sizes[] = {100, 500, 1000};
   const unsigned tours[] = {10, 2, 1};
-  // The two climbs alternate and the fastest run of each counts, so that a
-  // busy machine disturbs the ratio less.
-  const int repeats[] = {5, 3, 3};
+  // Each tour is climbed by both, alternately and in alternating order, many
+  // times; each tour's fastest run of each climb counts. A shared machine
+  // then disturbs the ratio far less than timing all tours at once.
+  const int repeats[] = {51, 9, 5};
   bool allSame = true;
   std::printf("%8s %6s %8s %14s %14s %8s\n", "cities", "tours", "passes", "lqHC ns/move",
               "hand ns/move", "ratio");
@@ -113,37 +118,44 @@ int main()
     lqBestImprSelect<TwoOpt> select;
     lqHC<TwoOpt> hc(moveInit, next, incr, select, eval);
 
-    double framework = 1e300, hand = 1e300;
-    long frameworkPasses = 0, handPasses = 0;
+    std::vector<double> frameworkBest(starts.size(), 1e300), handBest(starts.size(), 1e300);
+    long frameworkPasses = 0;
     for (int rep = 0; rep < repeats[k]; ++rep)
     {
-      std::vector<Route> climbed(starts);
-      moveInit.passes = 0;
-      auto t0 = std::chrono::steady_clock::now();
-      for (Route& r : climbed)
-        hc(r);
-      framework = std::min(framework, seconds(t0));
-      frameworkPasses = moveInit.passes;
-
-      std::vector<std::vector<unsigned>> handTours;
-      std::vector<int> handFitness;
-      for (const Route& r : starts)
+      long repPasses = 0;
+      for (std::size_t t = 0; t < starts.size(); ++t)
       {
-        handTours.push_back(r);
-        handFitness.push_back(r.fitness());
-      }
-      handPasses = 0;
-      t0 = std::chrono::steady_clock::now();
-      for (std::size_t t = 0; t < handTours.size(); ++t)
-        handPasses += handClimb(handTours[t], handFitness[t]);
-      hand = std::min(hand, seconds(t0));
-
-      for (std::size_t t = 0; t < climbed.size(); ++t)
-        if (static_cast<const std::vector<unsigned>&>(climbed[t]) != handTours[t] ||
-            climbed[t].fitness() != handFitness[t])
+        Route climbed(starts[t]);
+        std::vector<unsigned> handTour(starts[t]);
+        int handFitness = starts[t].fitness();
+        long handPasses = 0;
+        for (int turn = 0; turn < 2; ++turn)
+        {
+          const auto t0 = std::chrono::steady_clock::now();
+          if ((turn == 0) == (rep % 2 == 0))
+          {
+            moveInit.passes = 0;
+            hc(climbed);
+            frameworkBest[t] = std::min(frameworkBest[t], seconds(t0));
+          }
+          else
+          {
+            handPasses = handClimb(handTour, handFitness);
+            handBest[t] = std::min(handBest[t], seconds(t0));
+          }
+        }
+        if (static_cast<const std::vector<unsigned>&>(climbed) != handTour ||
+            climbed.fitness() != handFitness || moveInit.passes != handPasses)
           allSame = false;
-      if (frameworkPasses != handPasses)
-        allSame = false;
+        repPasses += moveInit.passes;
+      }
+      frameworkPasses = repPasses;
+    }
+    double framework = 0, hand = 0;
+    for (std::size_t t = 0; t < starts.size(); ++t)
+    {
+      framework += frameworkBest[t];
+      hand += handBest[t];
     }
     const double moves = double(frameworkPasses) * n * (n + 1) / 2;
     std::printf("%8u %6u %8ld %14.2f %14.2f %8.2f\n", n, tours[k], frameworkPasses,
