@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "lqAlgo.h"
 #include "lqHCMoveLoopExpl.h"
@@ -47,6 +48,11 @@ public:
     if (loop == nullptr)
       throw std::logic_error("[lqHC]: only a climber over a move-loop explorer can be copied.");
     std::unique_ptr<lqMoveSelect<Move>> select = loop->getMoveSelect().clone();
+    // A derived selector that inherits its base's clone() would come back
+    // sliced, and the copy would climb without the derived overrides.
+    if (typeid(*select) != typeid(loop->getMoveSelect()))
+      throw std::logic_error("[lqHC]: the selector's copy is not of the selector's own type "
+                             "(a derived selector must override clone()).");
     std::unique_ptr<lqMoveExpl<Move>> copyExplorer(new lqHCMoveLoopExpl<Move>(*loop, *select));
     std::unique_ptr<lqHC> copy(new lqHC(*copyExplorer, fullEval));
     copy->explorerCreatedHere = true;  // the copy deletes it from here on

@@ -79,7 +79,8 @@ struct CountingIncr : public Incr
     return Incr::operator()(m, s);
   }
 };
-// Its copy is a plain best-improvement selector (no clone of its own).
+// It has no clone of its own: the inherited one would slice it, so a climber
+// over it refuses to be copied.
 struct CountingSelect : public lqBestImprSelect<Step>
 {
   int* calls;
@@ -104,7 +105,7 @@ struct DispatchCase
 {
   const char* overridden;  // the part whose dynamic type is not its static one
   int callsPerClimb;       // calls to that part in one climb from 0
-  int callsPerCopyClimb;   // calls made by a clone's climb from 0
+  int callsPerCopyClimb;   // calls made by a clone's climb from 0; -1: no clone
 };
 
 class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
@@ -140,12 +141,17 @@ TEST_P(Dispatch, OverridesRunAndCopiesClimbAlike)
   EXPECT_EQ(calls, c.callsPerClimb);
 
   calls = 0;
-  std::unique_ptr<lqHC<Step>> copy = hc.clone();
-  Sol t(1, 0);
-  EXPECT_TRUE((*copy)(t));
-  EXPECT_EQ(t[0], 7);
-  EXPECT_EQ(t.fitness(), 0);
-  EXPECT_EQ(calls, c.callsPerCopyClimb);
+  if (c.callsPerCopyClimb < 0)
+    EXPECT_THROW(hc.clone(), std::logic_error);
+  else
+  {
+    std::unique_ptr<lqHC<Step>> copy = hc.clone();
+    Sol t(1, 0);
+    EXPECT_TRUE((*copy)(t));
+    EXPECT_EQ(t[0], 7);
+    EXPECT_EQ(t.fitness(), 0);
+    EXPECT_EQ(calls, c.callsPerCopyClimb);
+  }
 
   // The original is unaffected by its copy and climbs the same again.
   calls = 0;
@@ -158,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
   Parts, Dispatch,
   ::testing::Values(DispatchCase{"none", 0, 0}, DispatchCase{"init", 5, 5},
                     DispatchCase{"next", 25, 25}, DispatchCase{"incr", 25, 25},
-                    DispatchCase{"select", 25, 0}, DispatchCase{"copied select", 25, 25}),
+                    DispatchCase{"select", 25, -1}, DispatchCase{"copied select", 25, 25}),
   [](const ::testing::TestParamInfo<DispatchCase>& info) {
     std::string name = info.param.overridden;
     for (char& ch : name)
