@@ -15,22 +15,12 @@
 #include "partial_mapped_xover.h"
 #include "route.h"
 #include "route_eval.h"
+#include "route_genes.h"
 #include "route_init.h"
 #include "vyRNG.h"
 
 namespace
 {
-typedef std::vector<unsigned> Genes;
-
-Route route(const Genes& genes)
-{
-  Route r;
-  static_cast<Genes&>(r) = genes;
-  return r;
-}
-
-const Genes& genes(const Route& r) { return r; }
-
 void cities(unsigned n)
 {
   std::vector<double> x(n), y(n);

@@ -10,6 +10,7 @@
 #include "localsearch.h"
 #include "node.h"
 #include "route_eval.h"
+#include "route_genes.h"
 #include "route_init.h"
 #include "two_opt.h"
 #include "two_opt_incr_eval.h"
@@ -20,17 +21,6 @@
 
 namespace
 {
-typedef std::vector<unsigned> Genes;
-
-Route route(const Genes& genes)
-{
-  Route r;
-  static_cast<Genes&>(r) = genes;
-  return r;
-}
-
-const Genes& genes(const Route& r) { return r; }
-
 struct CountingInit : public TwoOptInit
 {
   int calls = 0;
@@ -209,7 +199,7 @@ TEST_P(Climb, ReachesATwoOptOptimum)
     const int start = r.fitness();
     Genes refTour = genes(r);
     int refFitness = start;
-    int refPasses = referenceClimb(refTour, refFitness);
+    long refPasses = referenceClimb(refTour, refFitness);
 
     moveInit.calls = 0;
     hc(r);

@@ -2,17 +2,14 @@
 
 #include <stdexcept>
 
+#include "two_children.h"
 #include "vyRNG.h"
 
 bool EdgeXover::operator()(Route& route1, Route& route2)
 {
-  Route copy1(route1);
-  Route copy2(route2);
-  cross(copy1, copy2, route1);
-  cross(copy2, copy1, route2);
-  route1.invalidate();
-  route2.invalidate();
-  return true;
+  return crossBothInPlace(route1, route2, [this](const Route& p1, const Route& p2, Route& child) {
+    cross(p1, p2, child);
+  });
 }
 
 void EdgeXover::build_map(const Route& parent1, const Route& parent2)
