@@ -96,6 +96,19 @@ typedef Land<int> L;
 typedef vyScalarFitness<double, std::greater<double>> MinFit;
 typedef Land<MinFit> M;
 
+// The move functions over a scripted landscape of these values and steps.
+struct Parts
+{
+  L::Init init;
+  L::Next next;
+  L::Incr incr;
+  Parts(const std::vector<double>& values, const std::vector<int>& steps)
+  {
+    L::values() = values;
+    L::steps() = steps;
+  }
+};
+
 // Selector under test, chosen by name.
 template <class Move>
 std::unique_ptr<lqMoveSelect<Move>> makeSelect(const std::string& name)
@@ -122,14 +135,10 @@ class Climb : public ::testing::TestWithParam<ClimbCase> {};
 TEST_P(Climb, StopsWhereExpected)
 {
   const ClimbCase& c = GetParam();
-  L::values() = c.values;
-  L::steps() = c.steps;
-  L::Init init;
-  L::Next next;
-  L::Incr incr;
+  Parts p(c.values, c.steps);
   L::Eval eval;
   std::unique_ptr<lqMoveSelect<L::Step>> select = makeSelect<L::Step>(c.select);
-  lqHC<L::Step> hc(init, next, incr, *select, eval);
+  lqHC<L::Step> hc(p.init, p.next, p.incr, *select, eval);
 
   L::Sol s = L::start(c.start);
   double startValue = c.values[c.start];
@@ -137,7 +146,7 @@ TEST_P(Climb, StopsWhereExpected)
   EXPECT_EQ(s[0], c.endX);
   EXPECT_EQ(s.fitness(), c.values[c.endX]);
   EXPECT_GE(s.fitness(), startValue);
-  EXPECT_EQ(init.calls, c.passes);
+  EXPECT_EQ(p.init.calls, c.passes);
   EXPECT_EQ(eval.calls, 1);  // only the unevaluated start
 }
 
@@ -179,14 +188,10 @@ TEST(HillClimber, FollowsTheFitnessOrderingOfAMinimisedFitness)
 
 TEST(HillClimber, EvaluatesOnlyAnUnevaluatedSolution)
 {
-  L::values() = {0, 1, 2};
-  L::steps() = {1};
-  L::Init init;
-  L::Next next;
-  L::Incr incr;
+  Parts p({0, 1, 2}, {1});
   L::Eval eval;
   lqBestImprSelect<L::Step> select;
-  lqHC<L::Step> hc(init, next, incr, select, eval);
+  lqHC<L::Step> hc(p.init, p.next, p.incr, select, eval);
   L::Sol s = L::start(2);
   s.fitness(2);
   L::steps() = {0};
@@ -199,13 +204,9 @@ TEST(HillClimber, PassCallsThePartsInProtocolOrder)
 {
   // first improvement stops at step 1, yet the next-move call still runs on
   // the working move, and the stored copy (not the advanced move) is applied
-  L::values() = {0, 1, 2, 3, 4, 5};
-  L::steps() = {0, 2, 1};
-  L::Init init;
-  L::Next next;
-  L::Incr incr;
+  Parts p({0, 1, 2, 3, 4, 5}, {0, 2, 1});
   lqFirstImprSelect<L::Step> select;
-  lqHCMoveLoopExpl<L::Step> expl(init, next, incr, select);
+  lqHCMoveLoopExpl<L::Step> expl(p.init, p.next, p.incr, select);
   L::Sol current = L::start(1);
   current.fitness(1);
   L::Sol out;
@@ -220,13 +221,9 @@ TEST(HillClimber, PassCallsThePartsInProtocolOrder)
 
 TEST(HillClimber, SingleMoveNeighbourhoodIsExaminedOnce)
 {
-  L::values() = {0, 1};
-  L::steps() = {1};
-  L::Init init;
-  L::Next next;
-  L::Incr incr;
+  Parts p({0, 1}, {1});
   lqBestImprSelect<L::Step> select;
-  lqHCMoveLoopExpl<L::Step> expl(init, next, incr, select);
+  lqHCMoveLoopExpl<L::Step> expl(p.init, p.next, p.incr, select);
   L::Sol current = L::start(0);
   current.fitness(0);
   L::Sol out;
@@ -239,13 +236,9 @@ TEST(HillClimber, SingleMoveNeighbourhoodIsExaminedOnce)
 
 TEST(HillClimber, ErrorsCarryTheirTexts)
 {
-  L::values() = {0, 1};
-  L::steps() = {1};
-  L::Init init;
-  L::Next next;
-  L::Incr incr;
+  Parts p({0, 1}, {1});
   lqBestImprSelect<L::Step> best;
-  lqHCMoveLoopExpl<L::Step> expl(init, next, incr, best);
+  lqHCMoveLoopExpl<L::Step> expl(p.init, p.next, p.incr, best);
   L::Sol unevaluated = L::start(0);
   L::Sol out;
   try
@@ -294,7 +287,7 @@ TEST(HillClimber, ErrorsCarryTheirTexts)
   {
     void operator()(L::Sol&) {}
   } noEval;
-  lqHC<L::Step> hc(init, next, incr, best, noEval);
+  lqHC<L::Step> hc(p.init, p.next, p.incr, best, noEval);
   L::Sol s = L::start(0);
   EXPECT_THROW(hc(s), std::runtime_error);
 }
@@ -335,11 +328,7 @@ TEST(HillClimber, OwnershipAndCopies)
   }
 
   // a clone climbs like the original with a selector of its own
-  L::values() = {0, 3, 5, 5, 2, 0, 0};
-  L::steps() = {1, 2};
-  L::Init init;
-  L::Next next;
-  L::Incr incr;
+  Parts p({0, 3, 5, 5, 2, 0, 0}, {1, 2});
   for (std::string name : {"best", "first", "random"})
   {
     std::unique_ptr<lqMoveSelect<L::Step>> select = makeSelect<L::Step>(name);
@@ -347,7 +336,7 @@ TEST(HillClimber, OwnershipAndCopies)
     L::Sol a = L::start(0);
     L::Sol b = L::start(0);
     {
-      lqHC<L::Step> hc(init, next, incr, *select, eval);
+      lqHC<L::Step> hc(p.init, p.next, p.incr, *select, eval);
       copy = hc.clone();
       vy::rng.reseed(7);
       hc(a);
