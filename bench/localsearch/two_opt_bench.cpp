@@ -17,6 +17,7 @@
 #include "two_opt_incr_eval.h"
 #include "two_opt_init.h"
 #include "two_opt_next.h"
+#include "two_opt_reference.h"
 #include "vyRNG.h"
 
 namespace
@@ -30,47 +31,6 @@ struct CountingInit : public TwoOptInit
     TwoOptInit::operator()(m, r);
   }
 };
-
-// What one would write by hand: scan every pair, keep the first best, apply
-// it while it shortens the tour. Kept out of line, as the climber's pass is,
-// so that its code does not change with whatever main() around it holds.
-#if defined(__GNUC__)
-__attribute__((noinline))
-#endif
-long handClimb(std::vector<unsigned>& tour, int& fitness)
-{
-  const unsigned n = numNodes;
-  long passes = 0;
-  for (;;)
-  {
-    ++passes;
-    int best = fitness;
-    unsigned bi = 0, bj = 0;
-    for (unsigned i = 0; i < n; ++i)
-    {
-      const unsigned b = tour[i == 0 ? n - 1 : i - 1];
-      const unsigned s = tour[i];
-      for (unsigned j = i; j < n; ++j)
-      {
-        const unsigned e = tour[j];
-        const unsigned a = tour[j + 1 == n ? 0 : j + 1];
-        int f = fitness;
-        if (s != e && a != s)
-          f += int(distance(b, s)) + int(distance(e, a)) - int(distance(b, e)) - int(distance(s, a));
-        if (f > best)
-        {
-          best = f;
-          bi = i;
-          bj = j;
-        }
-      }
-    }
-    if (!(best > fitness))
-      return passes;
-    std::reverse(tour.begin() + bi, tour.begin() + bj + 1);
-    fitness = best;
-  }
-}
 
 double seconds(std::chrono::steady_clock::time_point from)
 {
@@ -92,15 +52,7 @@ int main()
   for (int k = 0; k < 3; ++k)
   {
     const unsigned n = sizes[k];
-    std::mt19937 gen(n);
-    std::uniform_real_distribution<double> u(0, 1000);
-    std::vector<double> x(n), y(n);
-    for (unsigned c = 0; c < n; ++c)
-    {
-      x[c] = u(gen);
-      y[c] = u(gen);
-    }
-    setNodes(x, y);
+    uniformCities(n, n);
 
     RouteInit init;
     RouteEval eval;
@@ -140,7 +92,7 @@ int main()
           }
           else
           {
-            handPasses = handClimb(handTour, handFitness);
+            handPasses = referenceClimb(handTour, handFitness);
             handBest[t] = std::min(handBest[t], seconds(t0));
           }
         }

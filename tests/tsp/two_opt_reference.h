@@ -10,20 +10,29 @@
 
 // A plain best-improvement 2-opt climb written without the framework: the
 // first move of greatest fitness in lexicographic order, applied while it is
-// strictly better. Returns the number of passes.
-inline int referenceClimb(std::vector<unsigned>& tour, int& fitness)
+// strictly better. Returns the number of passes. The tests check the climber
+// against it and the benchmark times it; kept out of line, as the climber's
+// pass is, so that its code does not change with the caller around it.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline long referenceClimb(std::vector<unsigned>& tour, int& fitness)
 {
   const unsigned n = numNodes;
-  int passes = 0;
+  long passes = 0;
   for (;;)
   {
     ++passes;
     int best = fitness;
     unsigned bi = 0, bj = 0;
     for (unsigned i = 0; i < n; ++i)
+    {
+      const unsigned b = tour[i == 0 ? n - 1 : i - 1];
+      const unsigned s = tour[i];
       for (unsigned j = i; j < n; ++j)
       {
-        unsigned b = tour[(i + n - 1) % n], s = tour[i], e = tour[j], a = tour[(j + 1) % n];
+        const unsigned e = tour[j];
+        const unsigned a = tour[j + 1 == n ? 0 : j + 1];
         int f = fitness;
         if (s != e && a != s)
           f += int(distance(b, s)) + int(distance(e, a)) - int(distance(b, e)) - int(distance(s, a));
@@ -34,6 +43,7 @@ inline int referenceClimb(std::vector<unsigned>& tour, int& fitness)
           bj = j;
         }
       }
+    }
     if (!(best > fitness))
       return passes;
     std::reverse(tour.begin() + bi, tour.begin() + bj + 1);
