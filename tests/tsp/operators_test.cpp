@@ -238,6 +238,20 @@ TEST(PartialMappedXover, ExchangesTheStretchAndRepairsOutsideIt)
   EXPECT_EQ(genes(b), (Genes{5, 3, 1, 0, 4, 2}));
   EXPECT_TRUE(a.invalid() && b.invalid());
 
+  // several missing cities: the ascending list is shuffled, then the
+  // duplicates outside the stretch take its cities from the back, in
+  // position order; draws 0, 2, then two per repair
+  s = seedFor([] {
+    return vy::rng.random(4) == 0 && vy::rng.random(4) == 2 && vy::rng.random(2) == 0 &&
+           vy::rng.random(2) == 1 && vy::rng.random(2) == 1 && vy::rng.random(2) == 1;
+  });
+  vy::rng.reseed(s);
+  a = route({0, 1, 2, 3});
+  b = route({2, 3, 0, 1});
+  EXPECT_TRUE(PartialMappedXover()(a, b));
+  EXPECT_EQ(genes(a), (Genes{2, 3, 1, 0}));  // 2 3 2 3, missing 0 1 kept in order
+  EXPECT_EQ(genes(b), (Genes{0, 1, 2, 3}));  // 0 1 0 1, missing 2 3 shuffled to 3 2
+
   Route shorter = route({0, 1});
   EXPECT_THROW(PartialMappedXover()(a, shorter), std::invalid_argument);
 }
@@ -250,6 +264,16 @@ TEST(Mix, DrawsOncePerElementAndNothingWhenEmpty)
   std::vector<unsigned> empty;
   mix(empty);
   EXPECT_EQ(vy::rng.rand(), first);
+
+  // each position swaps with one drawn over the whole vector: 2, 2, 0 turn
+  // 0 1 2 into 2 1 0, 2 0 1, then 1 0 2
+  uint32_t s = seedFor([] {
+    return vy::rng.random(3) == 2 && vy::rng.random(3) == 2 && vy::rng.random(3) == 0;
+  });
+  vy::rng.reseed(s);
+  std::vector<unsigned> three = {0, 1, 2};
+  mix(three);
+  EXPECT_EQ(three, (std::vector<unsigned>{1, 0, 2}));
 
   std::vector<unsigned> v = {0, 1, 2, 3, 4, 5, 6, 7};
   mix(v);
@@ -271,6 +295,20 @@ TEST(EdgeXover, NeighbourSetsJoinBothParents)
     EXPECT_EQ(sets[c], others) << c;
   }
   EXPECT_EQ(edge.visitedFlags(), std::vector<bool>(4, false));
+
+  // 0 1 2 3 4 5 and 5 3 1 0 4 2: from city 0 (draw 0 of 6) the only
+  // neighbour with the fewest left is 1 (draw 0 of 1); then 2 and 3 tie
+  // (draw 1 of 2: 3), then 2, 4 and 5 (draw 2 of 3: 5), then 2 and 4
+  // (draw 0 of 2: 2), and 4 is left (draw 0 of 1)
+  uint32_t s = seedFor([] {
+    return vy::rng.random(6) == 0 && vy::rng.random(1) == 0 && vy::rng.random(2) == 1 &&
+           vy::rng.random(3) == 2 && vy::rng.random(2) == 0 && vy::rng.random(1) == 0;
+  });
+  vy::rng.reseed(s);
+  Route walked;
+  edge.cross(route({0, 1, 2, 3, 4, 5}), route({5, 3, 1, 0, 4, 2}), walked);
+  EXPECT_EQ(genes(walked), (Genes{0, 1, 3, 5, 2, 4}));
+  EXPECT_EQ(edge.visitedFlags(), std::vector<bool>(6, true));
 
   // a one-city tour is its own neighbour
   vy::rng.reseed(1);
