@@ -65,22 +65,29 @@ public:
 private:
   typedef void (*Pass)(lqHCMoveLoopExpl&, const Solution&, Solution&);
 
-  // Whether the parts' own functions can be named: an abstract type is never
-  // a dynamic type (and naming its pure functions would not link), and a
-  // part may hide a function of its interface behind another overload.
+  // Whether naming a part's function reaches its final overrider: the name
+  // must stand for one function, not a template, of the interface's very
+  // signature (declared or inherited by the part); anything else, such as a
+  // template or an overload of another signature hiding the interface's
+  // function, is passed by virtual dispatch and so must be here too. An
+  // abstract type is never a dynamic type (and its pure functions would not
+  // link).
+  template <class Found, class Wanted>
+  static constexpr auto sameSignature()
+    -> typename std::enable_if<std::is_convertible<Found, Wanted>::value, bool>::type
+  {
+    return true;
+  }
+
   template <class Init, class Next, class Eval, class Select>
   static constexpr auto directlyCallable(int)
-    -> decltype(static_cast<void>(std::declval<Init&>().Init::operator()(std::declval<Move&>(),
-                                                                          std::declval<const Solution&>())),
-                static_cast<void>(std::declval<Next&>().Next::operator()(std::declval<Move&>(),
-                                                                          std::declval<const Solution&>())),
-                static_cast<void>(std::declval<Eval&>().Eval::operator()(std::declval<const Move&>(),
-                                                                          std::declval<const Solution&>())),
-                static_cast<void>(std::declval<Select&>().Select::init(std::declval<const Fitness&>())),
-                static_cast<void>(std::declval<Select&>().Select::update(std::declval<const Move&>(),
-                                                                          std::declval<const Fitness&>())),
-                static_cast<void>(std::declval<Select&>().Select::operator()(std::declval<Move&>(),
-                                                                              std::declval<Fitness&>())),
+    -> decltype(sameSignature<decltype(&Init::operator()), void (Init::*)(Move&, const Solution&)>(),
+                sameSignature<decltype(&Next::operator()), bool (Next::*)(Move&, const Solution&)>(),
+                sameSignature<decltype(&Eval::operator()),
+                              Fitness (Eval::*)(const Move&, const Solution&)>(),
+                sameSignature<decltype(&Select::init), void (Select::*)(const Fitness&)>(),
+                sameSignature<decltype(&Select::update), bool (Select::*)(const Move&, const Fitness&)>(),
+                sameSignature<decltype(&Select::operator()), void (Select::*)(Move&, Fitness&)>(),
                 bool())
   {
     return !std::is_abstract<Init>::value && !std::is_abstract<Next>::value &&

@@ -200,4 +200,53 @@ TEST(Dispatch, PartsKnownByTheirInterfacesClimbAlike)
   EXPECT_EQ(t[0], 7);
   EXPECT_EQ(calls, 10);
 }
+// Parts whose own function of the interface's name is no override (a
+// template, or an overload of another signature): virtual dispatch reaches
+// the base's function, so the pass must run that one too.
+struct TemplateNext : public Next
+{
+  int* calls;
+  explicit TemplateNext(int* c) : calls(c) {}
+  template <class M>
+  bool operator()(M&, const Sol&)
+  {
+    ++*calls;
+    return false;
+  }
+};
+struct OverloadedIncr : public Incr
+{
+  int* calls;
+  explicit OverloadedIncr(int* c) : calls(c) {}
+  int operator()(const Step&, const Sol&, int = 0)
+  {
+    ++*calls;
+    return 0;
+  }
+};
+
+TEST(Dispatch, FunctionsThatOverrideNothingAreNotCalled)
+{
+  int calls = 0;
+  Init init;
+  TemplateNext templateNext(&calls);
+  Next plainNext;
+  OverloadedIncr overloadedIncr(&calls);
+  Incr plainIncr;
+  lqBestImprSelect<Step> select;
+  Eval eval;
+  {
+    lqHC<Step> hc(init, templateNext, plainIncr, select, eval);
+    Sol s(1, 0);
+    EXPECT_TRUE(hc(s));
+    EXPECT_EQ(s[0], 7);
+  }
+  {
+    lqHC<Step> hc(init, plainNext, overloadedIncr, select, eval);
+    Sol s(1, 0);
+    EXPECT_TRUE(hc(s));
+    EXPECT_EQ(s[0], 7);
+  }
+  EXPECT_EQ(calls, 0);
+}
 }  // namespace
