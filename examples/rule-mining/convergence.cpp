@@ -1,0 +1,3 @@
+#include "convergence.h"
+
+unsigned num_gen = 0;
