@@ -19,8 +19,9 @@ if [ "$i386_missing" -eq 1 ]; then
   $i386_sudo apt-get update -qq
   libc_version=$(dpkg-query -W -f='${Version}' libc6)
   i386_pkgs=(g++-multilib file)
-  if apt-cache show "libc6-dev-i386=$libc_version" >/dev/null 2>&1 &&
-     apt-cache show "libc6-dev-x32=$libc_version" >/dev/null 2>&1; then
+  # apt-cache show succeeds even for a version it does not know.
+  in_archive() { apt-cache madison "$1" | awk -F'|' -v v="$2" '{ gsub(/ /, "", $2) } $2 == v { f = 1 } END { exit !f }'; }
+  if in_archive libc6-dev-i386 "$libc_version" && in_archive libc6-dev-x32 "$libc_version"; then
     for p in libc6-i386 libc6-dev-i386 libc6-x32 libc6-dev-x32; do
       i386_pkgs+=("$p=$libc_version")
     done
