@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -20,6 +21,8 @@
 namespace
 {
 static_assert(sizeof(void*) == 4, "these tests are meant to run as a 32-bit program");
+// x87 extended precision would give other last digits than the amd64 build.
+static_assert(FLT_EVAL_METHOD == 0, "doubles must be computed in SSE registers (-mfpmath=sse)");
 
 // Distinct terms over the stand-in data set's attributes, values in range.
 Rule ruleOf(unsigned n)
