@@ -11,5 +11,27 @@ done
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Another installation may hold the package manager's locks: wait for them
+# (10 minutes at most) rather than fail at once. apt-get waits for dpkg's lock
+# itself; on the others (the package lists', the archives') it fails at once,
+# so it is run again until it gets them.
+apt_get() {
+  local deadline=$(($(date +%s) + 600)) err said="" status
+  err=$(mktemp)
+  until DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err"; do
+    status=$?
+    if ! grep -q -e 'Could not get lock' -e 'Unable to lock' -e 'Unable to acquire' "$err" ||
+       [ "$(date +%s)" -ge "$deadline" ]; then
+      cat "$err" >&2
+      rm -f "$err"
+      return $status
+    fi
+    [ -n "$said" ] || echo "waiting for another installation to release the package manager's lock" >&2
+    said=1
+    sleep 5
+  done
+  cat "$err" >&2
+  rm -f "$err"
+}
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
