@@ -3,20 +3,43 @@
 # everything is already there.
 set -euo pipefail
 
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
+# Another installation may hold the package manager's locks: wait for them
+# (10 minutes at most) rather than fail at once. apt-get waits for dpkg's lock
+# itself; on the others (the package lists', the archives') it fails at once,
+# so it is run again until it gets them.
+apt_get() {
+  local deadline=$(($(date +%s) + 600)) err said="" status
+  err=$(mktemp)
+  until DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 "$@" 2>"$err"; do
+    status=$?
+    if ! grep -q -e 'Could not get lock' -e 'Unable to lock' -e 'Unable to acquire' "$err" ||
+       [ "$(date +%s)" -ge "$deadline" ]; then
+      cat "$err" >&2
+      rm -f "$err"
+      return $status
+    fi
+    [ -n "$said" ] || echo "waiting for another installation to release the package manager's lock" >&2
+    said=1
+    sleep 5
+  done
+  cat "$err" >&2
+  rm -f "$err"
+}
+updated=""
+apt_update() { [ -n "$updated" ] || apt_get update -qq; updated=1; }
+
 # The i386 toolchain for the rule-mining objects, and `file`, which their
 # checks run. The multilib C library packages must match the installed libc6
 # exactly: the archive may already offer a newer one, which would drag an
 # upgrade of the whole C library family in. So they are pinned to the
 # installed version, unless the archive no longer has it.
-i386_missing=0
-for p in g++-multilib file; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || i386_missing=1
-done
-if [ "$i386_missing" -eq 1 ]; then
-  i386_sudo=""
-  [ "$(id -u)" -ne 0 ] && i386_sudo="sudo"
+if ! installed g++-multilib || ! installed file; then
   echo "installing: the i386 toolchain (g++-multilib) and file"
-  $i386_sudo apt-get update -qq
+  apt_update
   libc_version=$(dpkg-query -W -f='${Version}' libc6)
   i386_pkgs=(g++-multilib file)
   # apt-cache show succeeds even for a version it does not know.
@@ -28,16 +51,15 @@ if [ "$i386_missing" -eq 1 ]; then
   else
     echo "libc6 $libc_version is no longer in the archive: g++-multilib upgrades the C library with it"
   fi
-  DEBIAN_FRONTEND=noninteractive $i386_sudo apt-get install -y -qq --no-install-recommends "${i386_pkgs[@]}" >/dev/null
+  apt_get install -y -qq --no-install-recommends "${i386_pkgs[@]}" >/dev/null
 fi
+
 pkgs=(g++ cmake make libgtest-dev googletest libbenchmark-dev mpich libmpich-dev libxml2-dev)
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_update
+apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

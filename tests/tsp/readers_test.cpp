@@ -108,6 +108,13 @@ INSTANTIATE_TEST_SUITE_P(
            "\n\n  NAME:sq4  \r\nCOMMENT:x\r\nTYPE:\tTSP\r\nDIMENSION:  4\r\nEDGE_WEIGHT_TYPE : EUC_2D\r\n"
            "NODE_COORD_SECTION\r\n  1\t0.0e0 0\r\n\r\n 2 0 3.0E+00\r\n3 4e0 3\r\n4 4 0\r\nEOF\r\n",
            "NAME: sq4  .\nCOMMENT: x.\nTYPE: TSP.\nDIMENSION: 4.\nEDGE_WEIGHT_TYPE: EUC_2D.\nEOF.\n", 0, 0},
+    Layout{"no_edge_weight_type",
+           "NAME: sq4\nCOMMENT: x\nTYPE: TSP\nDIMENSION: 4\nNODE_COORD_SECTION\n1 0 0\n2 0 3\n3 4 3\n4 4 0\n",
+           "NAME: sq4.\nCOMMENT: x.\nTYPE: TSP.\nDIMENSION: 4.\nEDGE_WEIGHT_TYPE: .\nEOF.\n", 0, 0},
+    Layout{"edge_weight_type_trailing_blanks",
+           "NAME: sq4\nCOMMENT: x\nTYPE: TSP\nDIMENSION: 4\nEDGE_WEIGHT_TYPE:EUC_2D  \nNODE_COORD_SECTION\n"
+           "1 0 0\n2 0 3\n3 4 3\n4 4 0\n",
+           "NAME: sq4.\nCOMMENT: x.\nTYPE: TSP.\nDIMENSION: 4.\nEDGE_WEIGHT_TYPE: EUC_2D  .\nEOF.\n", 0, 0},
     Layout{"numbers_ignored",
            "NAME: n\nCOMMENT: c\nTYPE: TSP\nDIMENSION: 4\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n"
            "3 1.0 2.0\n3 0 3\n3 4 3\n3 4 0\nDISPLAY_DATA_SECTION\n1 1 1\n",
@@ -176,6 +183,22 @@ INSTANTIATE_TEST_SUITE_P(
            "the file ends after 1 of 3 coordinate lines"},
     Damage{"too_many", std::string(head) + "DIMENSION: 1\nNODE_COORD_SECTION\n1 0 0\n2 5 5\nEOF\n",
            "line 7: more coordinate lines than DIMENSION 1"},
+    // Distances other than EUC_2D would be measured wrongly.
+    Damage{"att_type", "NAME: att\nTYPE: TSP\nDIMENSION: 2\nEDGE_WEIGHT_TYPE: ATT\nNODE_COORD_SECTION\n1 0 0\n2 5 5\n",
+           "EDGE_WEIGHT_TYPE 'ATT' is not read: only EUC_2D distances are computed"},
+    Damage{"ceil_type", "EDGE_WEIGHT_TYPE : CEIL_2D\nDIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 5 5\n",
+           "EDGE_WEIGHT_TYPE 'CEIL_2D' is not read"},
+    Damage{"explicit_type", "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EXPLICIT\nNODE_COORD_SECTION\n",
+           "EDGE_WEIGHT_TYPE 'EXPLICIT' is not read"},
+    // A number field is a number only when read whole, NUL bytes included.
+    Damage{"nul_dimension", std::string(head) + "DIMENSION: 8" + std::string(1, '\0') + "junk\nNODE_COORD_SECTION\n",
+           "DIMENSION '8\\0junk' is not a number"},
+    Damage{"nul_coordinate",
+           std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 5" + std::string(1, '\0') + "junk 5\n",
+           "line 7: x coordinate '5\\0junk' is not a number"},
+    Damage{"nul_city_number",
+           std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1" + std::string(1, '\0') + " 0 0\n2 5 5\n",
+           "line 6: city number '1\\0' is not an integer"},
     Damage{"overflow", std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 1e9 0\n",
            "could overflow the int fitness"}),
   [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
@@ -250,6 +273,11 @@ TEST_F(TourReader, RefusesToursThatAreNotAPermutationOfTheInstance)
     {"DIMENSION: 4\nTOUR_SECTION\n1 2\n", "the file ends after 2 of 4 tour entries"},
     {"DIMENSION: 4\nTOUR_SECTION\n1 2 3 4 2 -1\n", "'2' where the terminator -1 after 4 entries was expected"},
     {"DIMENSION: 4\nNAME: " + std::string(1500, 'n') + "\nTOUR_SECTION\n", "header field longer than 1007"},
+    {"DIMENSION: 4\nTOUR_SECTION\n1\n2" + std::string(1, '\0') + "9\n3 4 -1\n",
+     "line 4: tour entry '2\\09' is not a city number"},
+    {"DIMENSION: 4\nTOUR_SECTION\n1 2 3 4 -1" + std::string(1, '\0') + "\n",
+     "line 3: '-1\\0' where the terminator -1 after 4 entries was expected"},
+    {"DIMENSION: 4" + std::string(1, '\0') + "\nTOUR_SECTION\n1 2 3 4 -1\n", "DIMENSION '4\\0' is not a number"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i)
   {

@@ -23,12 +23,21 @@ void loadData(const char* path)
   reader.readHeader({"NAME", "COMMENT", "TYPE", "DIMENSION", "EDGE_WEIGHT_TYPE"}, {"DIMENSION"},
                     "NODE_COORD_SECTION", header);
 
+  // Looked up before the echo below, which enters missing keys as empty.
+  const bool typeGiven = header.count("EDGE_WEIGHT_TYPE") != 0;
+
   // Echoed in one fixed order whatever the file's, a missing line as empty.
   std::printf("NAME: %s.\n", header["NAME"].c_str());
   std::printf("COMMENT: %s.\n", header["COMMENT"].c_str());
   std::printf("TYPE: %s.\n", header["TYPE"].c_str());
   std::printf("DIMENSION: %s.\n", header.count("DIMENSION") ? header["DIMENSION"].c_str() : "");
   std::printf("EDGE_WEIGHT_TYPE: %s.\n", header["EDGE_WEIGHT_TYPE"].c_str());
+
+  // Only EUC_2D distances are computed: any other given type would be
+  // measured wrongly (an ATT instance comes out about three times too long).
+  const std::string& type = header["EDGE_WEIGHT_TYPE"];
+  if (typeGiven && trimmed(type) != "EUC_2D")
+    reader.fail("EDGE_WEIGHT_TYPE '" + type + "' is not read: only EUC_2D distances are computed");
 
   unsigned n = checkedDimension(reader, header, maxNumNodes);
   loadNodes(reader, n);

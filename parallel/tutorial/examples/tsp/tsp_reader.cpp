@@ -13,6 +13,19 @@ const char* const separators = " \t:";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
+// A NUL byte read from a file would end the printed message early.
+std::string printable(const std::string& text)
+{
+  std::string out;
+  for (char c : text)
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  return out;
+}
+}  // namespace
+
 std::string trimmed(const std::string& s)
 {
   std::size_t b = 0;
@@ -23,7 +36,6 @@ std::string trimmed(const std::string& s)
     --e;
   return s.substr(b, e - b);
 }
-}  // namespace
 
 TspReader::TspReader(const char* path) : file(nullptr), filePath(path ? path : ""), newlines(0), lineNumber(0)
 {
@@ -46,7 +58,7 @@ TspReader::~TspReader()
 void TspReader::fail(const std::string& problem) const
 {
   std::fflush(stdout);
-  std::fprintf(stderr, "Error in '%s': %s.\n", filePath.c_str(), problem.c_str());
+  std::fprintf(stderr, "Error in '%s': %s.\n", filePath.c_str(), printable(problem).c_str());
   std::exit(1);
 }
 
@@ -197,7 +209,8 @@ bool parseInteger(const std::string& text, long& value)
   char* end = nullptr;
   errno = 0;
   long v = std::strtol(begin, &end, 10);
-  if (end == begin || *end != '\0')
+  // The whole field, not just up to a NUL byte inside it.
+  if (end == begin || end != begin + t.size())
     return false;
   value = v;  // strtol already clamps to LONG_MIN / LONG_MAX on overflow
   return true;
@@ -211,7 +224,7 @@ bool parseReal(const std::string& text, double& value)
   const char* begin = t.c_str();
   char* end = nullptr;
   double v = std::strtod(begin, &end);
-  if (end == begin || *end != '\0')
+  if (end == begin || end != begin + t.size())
     return false;
   value = v;
   return true;

@@ -48,6 +48,8 @@ private:
   unsigned lineNumber;  // of the line or word read last
 };
 
+// Without the blanks (not the line ends) at both ends.
+std::string trimmed(const std::string& s);
 // A whole decimal integer, blanks around it allowed; false when the text is
 // anything else. Values beyond the long range come back clamped.
 bool parseInteger(const std::string& text, long& value);

@@ -1,13 +1,8 @@
 #include "two_opt.h"
 
-#include <stdexcept>
+#include "two_opt_reversal.h"
 
 void TwoOpt::operator()(Route& route)
 {
-  if (first == second)
-    return;
-  if (first > second || second >= route.size())
-    throw std::out_of_range("TwoOpt: the move reaches past the route");
-  for (unsigned i = 0; 2 * i < second - first; ++i)
-    std::swap(route[first + i], route[second - i]);
+  reverseStretch(route, first, second);
 }
