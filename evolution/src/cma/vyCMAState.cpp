@@ -315,6 +315,10 @@ bool CMAStateImpl::updateEigenSystem(unsigned maxTries, unsigned maxIterations)
     throw std::runtime_error("[CMAState]: the eigen solver reported success without sizing "
                              "the eigenvalues and eigenvectors to dimension "
                              + text(n));
+  for (unsigned i = 0; i < n; ++i)
+    if (!std::isfinite(axisLengths[i]))
+      throw std::runtime_error("[CMAState]: the eigen solver reported success with a "
+                               "non-finite eigenvalue");
 
   double lo = axisLengths.min();
   const double hi = axisLengths.max();
