@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,24 +28,6 @@ double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 
 enum Part { Sample, Order, Reestimate, Decompose, Parts };
 const char* const partNames[Parts] = {"sample", "order", "reestimate", "decompose"};
-
-// Puts vy::rng at the start of the sequence of `seed`, cached normal cleared.
-struct GeneratorStart
-{
-  explicit GeneratorStart(uint32_t seed)
-  {
-    vyRng fresh(seed);
-    std::ostringstream os;
-    fresh.printOn(os);
-    text = os.str();
-  }
-  void apply() const
-  {
-    std::istringstream is(text);
-    vy::rng.readFrom(is);
-  }
-  std::string text;
-};
 
 struct Ellipsoid
 {
@@ -95,10 +76,9 @@ Result run(unsigned n, unsigned generations)
   Result r;
   for (unsigned g = 0; g < generations && r.same; ++g)
   {
-    const GeneratorStart start(4242 + g);
     for (int turn = 0; turn < 2; ++turn)
     {
-      start.apply();
+      startGenerator(vy::rng, 4242 + g);
       if ((turn == 0) == (g % 2 == 0))
       {
         Clock::time_point t0 = Clock::now();

@@ -9,12 +9,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <sstream>
 #include <valarray>
 #include <vector>
 
 #include "vyCMAParams.h"
 #include "vyEig.h"
 #include "vyRNG.h"
+
+// Puts `rng` at the start of the sequence of `seed`. Reseeding alone would
+// leave a waiting normal deviate in place; copying a fresh generator's state
+// in clears it, so two generators started this way draw the same normals.
+inline void startGenerator(vyRng& rng, uint32_t seed)
+{
+  vyRng fresh(seed);
+  std::ostringstream state;
+  fresh.printOn(state);
+  std::istringstream in(state.str());
+  rng.readFrom(in);
+}
 
 class ReferenceCMA
 {

@@ -13,6 +13,7 @@
 #include <valarray>
 #include <vector>
 
+#include "cma_reference.h"
 #include "vyCMAParams.h"
 #include "vyCMAState.h"
 #include "vyRNG.h"
@@ -24,17 +25,11 @@ inline vy::CMAParams cmaParams(unsigned n, unsigned maxGen = 1000)
   return p;
 }
 
-// Reseeding leaves a waiting normal deviate in place; copying a fresh
-// generator's state in clears it, so vy::rng and the returned generator then
-// draw the same normals.
+// vy::rng and `ref` at the start of the same sequence.
 inline void syncGenerator(uint32_t seed, vyRng& ref)
 {
-  vyRng fresh(seed);
-  std::ostringstream state;
-  fresh.printOn(state);
-  std::istringstream forGlobal(state.str()), forRef(state.str());
-  vy::rng.readFrom(forGlobal);
-  ref.readFrom(forRef);
+  startGenerator(vy::rng, seed);
+  startGenerator(ref, seed);
 }
 
 inline std::vector<const std::vector<double>*> pointers(const std::vector<std::vector<double>>& xs)
