@@ -118,4 +118,8 @@
 #include "vySSGAStochTournamentReplacement.h"
 #include "vyWeakElitistReplacement.h"
 
+// CMA evolution strategy
+#include "vyCMAParams.h"
+#include "vyCMAState.h"
+
 #endif
