@@ -118,4 +118,13 @@
 #include "vySSGAStochTournamentReplacement.h"
 #include "vyWeakElitistReplacement.h"
 
+// Genetic programming: parse trees and their operators; Pareto fitness.
+#include "tree/vyParseTree.h"
+#include "tree/vyParseTreeDepthInit.h"
+#include "tree/vySubtreeXOver.h"
+#include "tree/vyBranchMutation.h"
+#include "multiobjective/vyParetoFitness.h"
+#include "multiobjective/vyParetoTraits.h"
+#include "multiobjective/vyParetoStats.h"
+
 #endif
