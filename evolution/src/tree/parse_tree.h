@@ -38,8 +38,10 @@ public:
   class subtree
   {
   public:
+    // Counted as the leaf it is from the start, so that default children
+    // add up correctly in their parent's counts.
     subtree() : node(Node_alloc<Node>::allocate()), children(nullptr), parent(nullptr),
-                cumulative_size(0), depth(0), size(1) {}
+                cumulative_size(1), depth(1), size(1) {}
 
     subtree(const subtree& s) : subtree() { copy(s); }
 
