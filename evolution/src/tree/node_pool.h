@@ -90,8 +90,9 @@ public:
       release();
   }
 
-  // Frees every chunk; from then on the pool grows again from scratch if
-  // asked. Deferred while elements are in use.
+  // Frees every chunk, at once or, while elements are in use, when the last
+  // one comes back. A pool asked for elements afterwards (trees made at
+  // exit) grows again and frees its chunks each time it empties.
   void release()
   {
     closing = true;
@@ -136,7 +137,6 @@ private:
       *reinterpret_cast<void**>(storage + k * element_size) = k + 1 < n ? storage + (k + 1) * element_size : nullptr;
     VY_POOL_POISON(storage, chunk_storage);
     free_list = storage;
-    closing = false;
   }
 
   void* chunk_list;
