@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     const char* name;
     std::vector<EoType> trees;
   } sets[] = {
-      {"up to 15 nodes", makeTrees(quick ? 50 : 1000, 4, 15, 10)},
+      {"up to 15 nodes", makeTrees(quick ? 50 : 1000, 4, 15, 2)},
       {"larger (depth 8)", makeTrees(quick ? 20 : 300, 8, 0, 2)},
   };
   const int passes = quick ? 1 : 20;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "node_pool.h"
@@ -217,12 +218,13 @@ public:
       updateAfterInsert();
     }
 
-    // Evaluation: each level gets its own copy of the argument, which the
-    // node may move into its last use.
+    // Evaluation: the argument is passed on by value, so each level works on
+    // its own copy, which it may move into its last use. The copy (or, from
+    // an rvalue, the move) is made once, straight into the node's parameter.
     template <class RetVal, class Arg>
-    void apply(RetVal& v, Arg arg) const
+    void apply(RetVal& v, Arg&& arg) const
     {
-      (*node)(v, static_cast<const subtree*>(children), std::move(arg));
+      (*node)(v, static_cast<const subtree*>(children), std::decay_t<Arg>(std::forward<Arg>(arg)));
     }
 
     // Evaluation without an argument (e.g. the expression text).
