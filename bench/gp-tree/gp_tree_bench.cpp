@@ -20,22 +20,7 @@
 
 namespace
 {
-double treeError(const EoType& tree)
-{
-  double sum = 0.0;
-  float x = -1.0f;
-  std::vector<double> input(1);
-  for (int i = 0; i < 20; ++i)
-  {
-    input[0] = x;
-    double target = sextic_polynomial(x);
-    double value;
-    tree.get_root().apply(value, input);
-    sum += (target - value) * (target - value);
-    x = static_cast<float>(static_cast<double>(x) + 0.1);
-  }
-  return sum;
-}
+double treeError(const EoType& tree) { return RegFitness::error(tree); }
 
 // Trees of the program's initialiser, then rounds of its crossover and
 // mutation under the size limit (0: none, the larger set).

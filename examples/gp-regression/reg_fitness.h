@@ -16,9 +16,28 @@
 typedef vyParetoFitness<MinimizingFitnessTraits> FitnessType;
 typedef vyParseTree<FitnessType, Node> EoType;
 
-// Objective 0: the squared error against the sextic polynomial on 20 points
-// from -1 stepping by 0.1 in single precision; objective 1: the node count
-// relative to MaxSize. Remembers the best error seen and its expression,
+// The squared error against the sextic polynomial over the 20 points, from
+// -1 stepping by 0.1 in single precision; valueAt(input) gives the
+// expression's value on the input vector holding the point.
+template <class ValueAt>
+double sampleError(ValueAt valueAt)
+{
+  double sum = 0.0;
+  float x = -1.0f;
+  std::vector<double> input(1);
+  for (int i = 0; i < 20; ++i)
+  {
+    input[0] = x;
+    double target = sextic_polynomial(x);
+    double value = valueAt(input);
+    sum += (target - value) * (target - value);
+    x = static_cast<float>(static_cast<double>(x) + 0.1);
+  }
+  return sum;
+}
+
+// Objective 0: the squared error over the sample points (sampleError);
+// objective 1: the node count relative to MaxSize. Remembers the best error seen and its expression,
 // and reports them on standard error when destroyed.
 class RegFitness : public vyEvalFunc<EoType>
 {
@@ -35,20 +54,19 @@ public:
     std::cerr << best_expression << std::endl;
   }
 
-  void operator()(EoType& tree) override
+  // The tree's squared error over the sample points.
+  static double error(const EoType& tree)
   {
-    double sum = 0.0;
-    float x = -1.0f;
-    std::vector<double> input(1);
-    for (int i = 0; i < 20; ++i)
-    {
-      input[0] = x;
-      double target = sextic_polynomial(x);
+    return sampleError([&tree](const std::vector<double>& input) {
       double value;
       tree.get_root().apply(value, input);
-      sum += (target - value) * (target - value);
-      x = static_cast<float>(static_cast<double>(x) + 0.1);
-    }
+      return value;
+    });
+  }
+
+  void operator()(EoType& tree) override
+  {
+    double sum = error(tree);
     FitnessType f;
     f[0] = sum;
     f[1] = static_cast<double>(tree.size()) / static_cast<double>(params.MaxSize);

@@ -52,6 +52,20 @@ std::string expression(const EoType& t)
 enum { X = 0, C2 = 1, C4 = 3, C6 = 5, NEG = 7, SIN = 8, COS = 9, PLUS = 10, MINUS = 11, MUL = 12, DIV = 13,
        IPLUS = 14, IMINUS = 15, IMUL = 16, IDIV = 17 };
 
+// The error of the tree X alone, by hand.
+double errorOfX()
+{
+  double sum = 0.0;
+  float p = -1.0f;
+  for (int i = 0; i < 20; ++i)
+  {
+    double d = sextic_polynomial(p) - p;
+    sum += d * d;
+    p = static_cast<float>(static_cast<double>(p) + 0.1);
+  }
+  return sum;
+}
+
 Parameters defaults()
 {
   static char name[] = "gp-regression";
@@ -134,14 +148,7 @@ TEST(GpFitness, ErrorAndRelativeSizeAndTheReport)
     RegFitness eval(counter, params);
     EoType x = treeOf({X});
     eval(x);
-    double expected = 0.0;
-    float p = -1.0f;
-    for (int i = 0; i < 20; ++i)
-    {
-      double d = sextic_polynomial(p) - p;
-      expected += d * d;
-      p = static_cast<float>(static_cast<double>(p) + 0.1);
-    }
+    const double expected = errorOfX();
     EXPECT_EQ(x.fitness()[0], expected);
     EXPECT_EQ(x.fitness()[1], 1.0 / 15.0);
     EoType worse = treeOf({C6});
@@ -151,15 +158,7 @@ TEST(GpFitness, ErrorAndRelativeSizeAndTheReport)
   }
   std::string report = testing::internal::GetCapturedStderr();
   std::ostringstream want;
-  double expected = 0.0;
-  float p = -1.0f;
-  for (int i = 0; i < 20; ++i)
-  {
-    double d = sextic_polynomial(p) - p;
-    expected += d * d;
-    p = static_cast<float>(static_cast<double>(p) + 0.1);
-  }
-  want << "Best Fitness= " << expected << "\nX\n";
+  want << "Best Fitness= " << errorOfX() << "\nX\n";
   EXPECT_EQ(report, want.str());
 
   testing::internal::CaptureStderr();

@@ -45,17 +45,7 @@ inline double referenceEvalRef(const EoType::subtree& s, const std::vector<doubl
 template <class Eval>
 double referenceError(const EoType& tree, Eval eval)
 {
-  double sum = 0.0;
-  float x = -1.0f;
-  std::vector<double> input(1);
-  for (int i = 0; i < 20; ++i)
-  {
-    input[0] = x;
-    double d = sextic_polynomial(x) - eval(tree.get_root(), input);
-    sum += d * d;
-    x = static_cast<float>(static_cast<double>(x) + 0.1);
-  }
-  return sum;
+  return sampleError([&](const std::vector<double>& input) { return eval(tree.get_root(), input); });
 }
 
 #endif

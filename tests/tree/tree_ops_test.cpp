@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture.h"
 #include "tree_fixture.h"
 #include "vyBranchMutation.h"
 #include "vyParseTreeDepthInit.h"
@@ -21,21 +22,6 @@ typedef PoolBalanced<TNode> TreeOps;
 namespace
 {
 const TNode T("t", 0), T2("s", 0), U("u", 1), B("b", 2);
-
-// Fails unless f throws an E whose text is exactly `text`.
-template <class E>
-void expectThrowText(std::function<void()> f, const std::string& text)
-{
-  try
-  {
-    f();
-    ADD_FAILURE() << "no exception, expected: " << text;
-  }
-  catch (const E& e)
-  {
-    EXPECT_EQ(std::string(e.what()), text);
-  }
-}
 
 // The reference: the generation the initialiser should make, drawn from
 // `ref`, in prefix order (reversed at the end into index order).

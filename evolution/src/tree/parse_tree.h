@@ -109,12 +109,7 @@ public:
         Tree_alloc<subtree>::deallocate(fresh, n);
         throw;
       }
-      subtree* old = children;
-      children = fresh;
-      for (std::size_t i = 0; i < n; ++i)
-        children[i].parent = this;
-      if (old)
-        Tree_alloc<subtree>::deallocate(old, old_arity);
+      install(fresh, n, old_arity);
       updateAfterInsert();
       return *this;
     }
@@ -263,24 +258,19 @@ public:
         Tree_alloc<subtree>::deallocate(old, old_arity);
     }
 
-    // Moves other's node and children in here (no allocation, cannot fail);
-    // other keeps this one's old node and no children, and this subtree's
-    // old children go back.
+    // Moves other's node, children and counts in here (no allocation, cannot
+    // fail); other keeps this one's old node and no children. This subtree's
+    // old children go back last, so other may be one of them.
     void take_contents(subtree& other)
     {
-      std::size_t old_arity = children ? arity() : 0;
-      subtree* old = children;
+      std::size_t old_arity = arity();
       std::swap(node, other.node);
-      children = other.children;
+      subtree* theirs = other.children;
       other.children = nullptr;
-      std::size_t n = arity();
-      for (std::size_t i = 0; i < n; ++i)
-        children[i].parent = this;
       size = other.size;
       depth = other.depth;
       cumulative_size = other.cumulative_size;
-      if (old)
-        Tree_alloc<subtree>::deallocate(old, old_arity);
+      install(theirs, arity(), old_arity);
     }
 
     Node* node;
@@ -336,20 +326,7 @@ protected:
     if (limit == 0)
       return;
     while (root.size > limit && root.arity() > 0)
-    {
-      subtree* old = root.children;
-      std::size_t old_arity = root.arity();
-      subtree& first = old[0];
-      std::swap(root.node, first.node);
-      root.children = first.children;
-      first.children = nullptr;
-      for (std::size_t i = 0, n = root.arity(); i < n; ++i)
-        root.children[i].parent = &root;
-      root.size = first.size;
-      root.depth = first.depth;
-      root.cumulative_size = first.cumulative_size;
-      Tree_alloc<subtree>::deallocate(old, old_arity);
-    }
+      root.take_contents(root.children[0]);
   }
 
   subtree root;
