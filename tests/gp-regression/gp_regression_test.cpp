@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "reference_eval.h"
+#include "tree_fixture.h"
 #include "vyBranchMutation.h"
 #include "vyParseTreeDepthInit.h"
 #include "vyRNG.h"
@@ -28,7 +29,7 @@ std::vector<Node> nodeSet()
 }
 
 // The tree of the node-set entries given in index order (0-based into the set).
-EoType treeOf(const std::vector<int>& entries)
+EoType gpTree(const std::vector<int>& entries)
 {
   std::vector<Node> set = nodeSet(), seq;
   for (int e : entries)
@@ -77,7 +78,11 @@ Parameters defaults()
 }
 } // namespace
 
-TEST(GpNodes, TheEighteenNodeSetInOrder)
+// The regression trees too must give back every pool element they take.
+typedef PoolBalanced<Node> GpNodes;
+typedef PoolBalanced<Node> GpFitness;
+
+TEST_F(GpNodes, TheEighteenNodeSetInOrder)
 {
   std::vector<Node> set = nodeSet();
   ASSERT_EQ(set.size(), 18u);
@@ -98,7 +103,7 @@ TEST(GpNodes, TheEighteenNodeSetInOrder)
   EXPECT_EQ(zero.operation().name, "0");
 }
 
-TEST(GpNodes, PrimitivesAndThePolynomial)
+TEST_F(GpNodes, PrimitivesAndThePolynomial)
 {
   EXPECT_EQ(_divides(1.0, 0.0), 0.0);
   EXPECT_TRUE(std::isnan(_divides(1.0, std::nan(""))));
@@ -109,7 +114,7 @@ TEST(GpNodes, PrimitivesAndThePolynomial)
   EXPECT_EQ(sextic_polynomial(-0.5), std::pow(0.5, 6) - 2 * std::pow(0.5, 4) + 0.25);
 }
 
-TEST(GpNodes, ExpressionTextAndEvaluation)
+TEST_F(GpNodes, ExpressionTextAndEvaluation)
 {
   struct Case
   {
@@ -128,30 +133,34 @@ TEST(GpNodes, ExpressionTextAndEvaluation)
   };
   for (const Case& c : cases)
   {
-    EoType t = treeOf(c.entries);
+    EoType t = gpTree(c.entries);
     EXPECT_EQ(expression(t), c.text);
     double v = 0;
     t.get_root().apply(v, std::vector<double>{0.5});
     EXPECT_DOUBLE_EQ(v, c.at) << c.text;
   }
-  EoType x = treeOf({X});
+  EoType x = gpTree({X});
   double none = 0;
   EXPECT_THROW(x.get_root().apply(none, std::vector<double>{}), std::invalid_argument);
 }
 
-TEST(GpFitness, ErrorAndRelativeSizeAndTheReport)
+TEST_F(GpFitness, ErrorAndRelativeSizeAndTheReport)
 {
   vyValueParam<unsigned> counter(0, "Gen.");
   Parameters params = defaults();
   testing::internal::CaptureStderr();
   {
     RegFitness eval(counter, params);
-    EoType x = treeOf({X});
+    EoType x = gpTree({X});
     eval(x);
     const double expected = errorOfX();
     EXPECT_EQ(x.fitness()[0], expected);
     EXPECT_EQ(x.fitness()[1], 1.0 / 15.0);
-    EoType worse = treeOf({C6});
+    std::ostringstream text, want;
+    x.printOn(text);
+    want << expected << " " << 1.0 / 15.0 << "   1 X ";  // values, the VY blank, a blank
+    EXPECT_EQ(text.str(), want.str()) << "the Pareto fitness inside the genome's text";
+    EoType worse = gpTree({C6});
     eval(worse);
     EXPECT_EQ(eval.bestExpression(), "X");
     EXPECT_EQ(eval.bestError(), expected);
@@ -170,7 +179,7 @@ TEST(GpFitness, ErrorAndRelativeSizeAndTheReport)
 
 // Trees from the program's own initialiser and operators: the fitness is the
 // hand-written evaluators' error, to the bit.
-TEST(GpFitness, AgreesWithTheHandWrittenEvaluatorOnGeneratedTrees)
+TEST_F(GpFitness, AgreesWithTheHandWrittenEvaluatorOnGeneratedTrees)
 {
   vy::rng.reseed(9);
   vyValueParam<unsigned> counter(0, "Gen.");
@@ -204,12 +213,12 @@ TEST(GpFitness, AgreesWithTheHandWrittenEvaluatorOnGeneratedTrees)
 }
 
 // 4096 levels of sin over X: evaluation and text on the default stack.
-TEST(GpNodes, AChainAtTheDepthLimitEvaluatesAndPrints)
+TEST_F(GpNodes, AChainAtTheDepthLimitEvaluatesAndPrints)
 {
   std::vector<int> entries{X};
   for (std::size_t i = 1; i < gp_parse_tree::max_tree_depth; ++i)
     entries.push_back(SIN);
-  EoType t = treeOf(entries);
+  EoType t = gpTree(entries);
   ASSERT_EQ(t.depth(), gp_parse_tree::max_tree_depth);
   double v = 0, w = 0.5;
   t.get_root().apply(v, std::vector<double>{0.5});
