@@ -122,4 +122,13 @@
 #include "vyCMAParams.h"
 #include "vyCMAState.h"
 
+// Genetic programming: parse trees and their operators; Pareto fitness.
+#include "tree/vyParseTree.h"
+#include "tree/vyParseTreeDepthInit.h"
+#include "tree/vySubtreeXOver.h"
+#include "tree/vyBranchMutation.h"
+#include "multiobjective/vyParetoFitness.h"
+#include "multiobjective/vyParetoTraits.h"
+#include "multiobjective/vyParetoStats.h"
+
 #endif

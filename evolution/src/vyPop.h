@@ -10,6 +10,7 @@
 
 #include "vyInit.h"
 #include "vyObject.h"
+#include "vyOrderSafeSort.h"
 #include "vyPersistent.h"
 #include "vyReadCount.h"
 
@@ -62,21 +63,46 @@ public:
       init((*this)[i]);
   }
 
-  void sort() { std::sort(this->begin(), this->end(), Cmp2()); }
+  // A fitness whose order is not a strict weak ordering (vyStrictWeakFitness)
+  // sorts with an algorithm that stays in range for any deterministic order:
+  // its pointers first, then the members are copied once into that order.
+  void sort()
+  {
+    if constexpr (orderIsStrictWeak())
+      std::sort(this->begin(), this->end(), Cmp2());
+    else
+    {
+      std::vector<const Individual*> view;
+      sort(view);
+      std::vector<Individual> sorted;
+      sorted.reserve(view.size());
+      for (const Individual* p : view)
+        sorted.push_back(*p);
+      std::vector<Individual>::swap(sorted);
+    }
+  }
 
   // Orders pointers to the members; the members themselves do not move.
   void sort(std::vector<const Individual*>& result) const
   {
     fillRefs(result);
-    std::sort(result.begin(), result.end(), Cmp());
+    if constexpr (orderIsStrictWeak())
+      std::sort(result.begin(), result.end(), Cmp());
+    else
+      vyOrderSafeSort(result, Cmp());
   }
 
   void nth_element(int n, std::vector<const Individual*>& result) const
   {
     if (n < 0 || static_cast<size_type>(n) >= this->size())
       throw std::out_of_range("nth_element position out of range in vyPop");
-    fillRefs(result);
-    std::nth_element(result.begin(), result.begin() + n, result.end(), Cmp());
+    if constexpr (orderIsStrictWeak())
+    {
+      fillRefs(result);
+      std::nth_element(result.begin(), result.begin() + n, result.end(), Cmp());
+    }
+    else
+      sort(result);
   }
 
   void swap(vyPop& other) { std::vector<Individual>::swap(other); }
@@ -124,6 +150,9 @@ public:
   }
 
 private:
+  // A function, so that the fitness type is looked at only when a sort is.
+  static constexpr bool orderIsStrictWeak() { return vyStrictWeakIndividual<Individual>::value; }
+
   void fillRefs(std::vector<const Individual*>& result) const
   {
     result.resize(this->size());

@@ -6,7 +6,8 @@
 #include "vyStat.h"
 
 // Average fitness of the population.
-template <class Individual>
+// The second parameter lets a fitness type bring a form of its own.
+template <class Individual, class FitnessType = typename Individual::Fitness>
 class vyAverageStat : public vyStat<Individual, typename Individual::Fitness> {
  public:
   typedef typename Individual::Fitness Fitness;

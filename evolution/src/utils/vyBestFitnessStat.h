@@ -7,7 +7,8 @@
 #include "vyStat.h"
 
 // Fitness of the best individual (the first one of the best in index order).
-template <class Individual>
+// The second parameter lets a fitness type bring a form of its own.
+template <class Individual, class FitnessType = typename Individual::Fitness>
 class vyBestFitnessStat : public vyStat<Individual, typename Individual::Fitness> {
  public:
   typedef typename Individual::Fitness Fitness;
