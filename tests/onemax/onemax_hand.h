@@ -5,6 +5,8 @@
 // --printBestStat=0), assembled by hand: the reference of the tests and of
 // the builders' benchmark.
 
+#include <chrono>
+
 #include "onemax_problem.h"
 #include "utils/vyIncrementorParam.h"
 #include "vyCheckPoint.h"
@@ -17,9 +19,10 @@
 #include "vyPop.h"
 
 // Runs `generations` generations from a population of `popSize` random
-// individuals of `bits` bits drawn after reseeding vy::rng with `seed`.
+// individuals of `bits` bits drawn after reseeding vy::rng with `seed`;
+// returns the seconds the algorithm itself took.
 template <class Indi>
-void handRun(unsigned seed, unsigned popSize, unsigned generations, unsigned bits,
+double handRun(unsigned seed, unsigned popSize, unsigned generations, unsigned bits,
              vyPop<Indi>& pop)
 {
   OneMaxEval<Indi> eval;
@@ -38,7 +41,9 @@ void handRun(unsigned seed, unsigned popSize, unsigned generations, unsigned bit
   vyGeneralBreeder<Indi> breeder(select, op, vyHowMany(1.0, true));
   vyCommaReplacement<Indi> replace;
   vyEasyEA<Indi> algo(checkpoint, counter, breeder, replace);
+  const auto start = std::chrono::steady_clock::now();
   algo(pop);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 #endif
