@@ -27,9 +27,6 @@
 // savers ("generations<n>.sav", "time<s>.sav" in resDir). The result
 // directory is prepared (and, with eraseDir, emptied) only when a disk
 // output is asked for. Everything made is owned by the state.
-//
-// An empty resDir with a disk output throws std::runtime_error: the files
-// would otherwise land at the root of the file system.
 template <class Individual>
 vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
                                              vyEvalFuncCounter<Individual>& counter,
@@ -113,19 +110,6 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
       monitor.add(*sortedPop);
   }
 
-  // Declared before the directory is touched, so that an empty resDir is
-  // refused before any output exists.
-  vyValueParam<unsigned>& saveFrequency = parser.createParam(
-    unsigned(0), "saveFrequency", "Save every F generation (0 = only final state, absent = never)", 0,
-    "Persistence");
-  vyValueParam<unsigned>& saveTimeInterval = parser.createParam(
-    unsigned(0), "saveTimeInterval", "Save every T seconds (0 or absent = never)", 0, "Persistence");
-  const bool counted = parser.isItThere(saveFrequency);
-  const bool timed = parser.isItThere(saveTimeInterval) && saveTimeInterval.value() != 0;
-
-  if ((fileBest || plotBest || plotHisto || counted || timed) && resDir.empty())
-    throw std::runtime_error("resDir: an empty directory name cannot hold the disk outputs");
-
   bool dirOK = false;
   if (fileBest || plotBest || plotHisto)
   {
@@ -143,7 +127,10 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     }
   }
 
-  if (counted)
+  vyValueParam<unsigned>& saveFrequency = parser.createParam(
+    unsigned(0), "saveFrequency", "Save every F generation (0 = only final state, absent = never)", 0,
+    "Persistence");
+  if (parser.isItThere(saveFrequency))
   {
     if (!dirOK)
       dirOK = testDirRes(resDir, eraseDir);
@@ -152,7 +139,9 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
       new vyCountedStateSaver(state, interval, 0, true, resDir + "/generations", "sav")));
   }
 
-  if (timed)
+  vyValueParam<unsigned>& saveTimeInterval = parser.createParam(
+    unsigned(0), "saveTimeInterval", "Save every T seconds (0 or absent = never)", 0, "Persistence");
+  if (parser.isItThere(saveTimeInterval) && saveTimeInterval.value() != 0)
   {
     if (!dirOK)
       dirOK = testDirRes(resDir, eraseDir);

@@ -83,24 +83,21 @@ public:
 // Real genes with one standard deviation per gene and the rotation angles
 // between genes.
 template <class Fitness>
-class vyEsFull : public vyVector<Fitness, double>
+class vyEsFull : public vyEsStdev<Fitness>
 {
 public:
   std::string className() const override { return "vyEsFull"; }
   void printOn(std::ostream& os) const override
   {
-    vyVector<Fitness, double>::printOn(os);
-    vyStandIn::writeValues(os, stdevs);
+    vyEsStdev<Fitness>::printOn(os);
     vyStandIn::writeValues(os, correlations);
   }
   void readFrom(std::istream& is) override
   {
-    vyVector<Fitness, double>::readFrom(is);
-    vyStandIn::readValues(is, stdevs);
+    vyEsStdev<Fitness>::readFrom(is);
     vyStandIn::readValues(is, correlations);
   }
 
-  std::vector<double> stdevs;
   std::vector<double> correlations;
 };
 

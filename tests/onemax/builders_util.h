@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixture.h"
 #include "make_onemax.h"
 #include "onemax_problem.h"
 
@@ -99,21 +100,6 @@ inline std::string readFile(const std::string& path)
   std::ostringstream os;
   os << in.rdbuf();
   return os.str();
-}
-
-// Fails unless f throws an E whose text is exactly `text`.
-template <class E, class F>
-void expectThrowText(F f, const std::string& text)
-{
-  try
-  {
-    f();
-    ADD_FAILURE() << "no exception, expected: " << text;
-  }
-  catch (const E& e)
-  {
-    EXPECT_EQ(std::string(e.what()), text);
-  }
 }
 
 #endif

@@ -42,6 +42,26 @@ T* as(vyFunctorBase* f)
   return dynamic_cast<T*>(f);
 }
 
+// The algorithm builder alone, over a criterion and operator of its own.
+struct AlgoRig
+{
+  explicit AlgoRig(const std::vector<std::string>& words) : parser(parserOf(words)), criterion(1) {}
+  void build(bool withDistance)
+  {
+    if (withDistance)
+      do_make_algo_scalar(*parser, state, eval, criterion, op, &distance);
+    else
+      make_algo_scalar(*parser, state, eval, criterion, op);
+  }
+
+  std::unique_ptr<vyParser> parser;
+  PeekState state;
+  OneMaxEval<Indi> eval;
+  vyGenContinue<Indi> criterion;
+  OneMaxCrossFlip<Indi> op;
+  BitDistance distance;
+};
+
 struct Case
 {
   const char* what;
@@ -216,23 +236,15 @@ TEST(AlgoBuilder, SelectionAndReplacementTexts)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
-    auto parser = parserOf(c.words);
-    PeekState state;
-    OneMaxEval<Indi> eval;
-    vyGenContinue<Indi> criterion(1);
-    OneMaxCrossFlip<Indi> op;
-    BitDistance distance;
+    AlgoRig rig(c.words);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    if (c.withDistance)
-      do_make_algo_scalar(*parser, state, eval, criterion, op, &distance);
-    else
-      make_algo_scalar(*parser, state, eval, criterion, op);
+    rig.build(c.withDistance);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
-    EXPECT_EQ(parser->getParamWithLongName("selection")->getValue(), c.selection);
-    EXPECT_EQ(parser->getParamWithLongName("replacement")->getValue(), c.replacement);
-    c.check(state.stored());
+    EXPECT_EQ(rig.parser->getParamWithLongName("selection")->getValue(), c.selection);
+    EXPECT_EQ(rig.parser->getParamWithLongName("replacement")->getValue(), c.replacement);
+    c.check(rig.state.stored());
   }
 }
 
@@ -266,20 +278,8 @@ TEST(AlgoBuilder, RefusedValues)
   for (const Refusal& c : cases)
   {
     SCOPED_TRACE(c.what);
-    auto parser = parserOf(c.words);
-    PeekState state;
-    OneMaxEval<Indi> eval;
-    vyGenContinue<Indi> criterion(1);
-    OneMaxCrossFlip<Indi> op;
-    BitDistance distance;
-    expectThrowText<std::runtime_error>(
-      [&] {
-        if (c.withDistance)
-          do_make_algo_scalar(*parser, state, eval, criterion, op, &distance);
-        else
-          make_algo_scalar(*parser, state, eval, criterion, op);
-      },
-      c.error);
+    AlgoRig rig(c.words);
+    expectThrowText<std::runtime_error>([&] { rig.build(c.withDistance); }, c.error);
   }
 
   // Roulette needs a maximised fitness.
