@@ -118,4 +118,11 @@
 #include "vySSGAStochTournamentReplacement.h"
 #include "vyWeakElitistReplacement.h"
 
+// Command-line builders and the run entry.
+#include "do_make_pop.h"
+#include "do_make_continue.h"
+#include "do_make_checkpoint.h"
+#include "do_make_algo_scalar.h"
+#include "do_run.h"
+
 #endif
