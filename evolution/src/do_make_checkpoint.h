@@ -87,7 +87,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     parser.createParam(false, "plotHisto", "Plot histogram of fitnesses", 0, "Output - Graphical")
       .value();
 
-  vyTimeCounter* time = nullptr;
+  vyTimeCounter* timeCounter = nullptr;
   if (printBest || printPop)
   {
     vyStdoutMonitor& monitor = state.store(new vyStdoutMonitor(false, "\t", true));
@@ -97,9 +97,9 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
       monitor.add(counter);
     if (useTime)
     {
-      time = &state.store(new vyTimeCounter);
-      checkpoint.add(*time);
-      monitor.add(*time);
+      timeCounter = &state.store(new vyTimeCounter);
+      checkpoint.add(*timeCounter);
+      monitor.add(*timeCounter);
     }
     if (printBest)
     {
@@ -120,8 +120,8 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
       checkpoint.add(file);
       file.add(generation);
       file.add(counter);
-      if (time)
-        file.add(*time);
+      if (timeCounter)
+        file.add(*timeCounter);
       file.add(*best);
       file.add(*moments);
     }
