@@ -131,4 +131,11 @@
 #include "multiobjective/vyParetoTraits.h"
 #include "multiobjective/vyParetoStats.h"
 
+// Command-line builders and the run entry.
+#include "do_make_pop.h"
+#include "do_make_continue.h"
+#include "do_make_checkpoint.h"
+#include "do_make_algo_scalar.h"
+#include "do_run.h"
+
 #endif

@@ -146,6 +146,11 @@ TEST(ParamParamType, TextFormAndParameterValue)
     {"Plus", "Plus"},
     {"a(b c)", "a(b)"},  // a value is one word
     {"", "DetTour(2)"},
+    // No name: refused, since it would print as an empty value that reads
+    // back as the default.
+    {"(", "DetTour(2)"},
+    {"()", "DetTour(2)"},
+    {"(1,2)", "DetTour(2)"},
   });
 
   // Reading a word replaces the old arguments rather than adding to them.

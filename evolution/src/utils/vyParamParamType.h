@@ -74,11 +74,21 @@ inline std::ostream& operator<<(std::ostream& os, const vyParamParamType& p)
 }
 
 // Reads one white-space-delimited word; on a failed read the value is kept.
+// A word with no name before its "(" fails the stream and is not taken: it
+// would print as an empty value that reads back as the default, so a saved
+// parameter file would silently rerun with another choice.
 inline std::istream& operator>>(std::istream& is, vyParamParamType& p)
 {
   std::string word;
-  if (is >> word)
-    p.parse(word);
+  if (!(is >> word))
+    return is;
+  vyParamParamType read(word);
+  if (read.first.empty())
+  {
+    is.setstate(std::ios::failbit);
+    return is;
+  }
+  p = read;
   return is;
 }
 

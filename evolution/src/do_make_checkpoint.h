@@ -1,0 +1,155 @@
+#ifndef DO_MAKE_CHECKPOINT_H
+#define DO_MAKE_CHECKPOINT_H
+
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include "utils/testDirRes.h"
+#include "utils/vyBestFitnessStat.h"
+#include "utils/vyAverageStat.h"
+#include "utils/vyCountedStateSaver.h"
+#include "utils/vyFileMonitor.h"
+#include "utils/vyIncrementorParam.h"
+#include "utils/vyParser.h"
+#include "utils/vySecondMomentStats.h"
+#include "utils/vySortedPopStat.h"
+#include "utils/vyStdoutMonitor.h"
+#include "utils/vyTimeCounter.h"
+#include "utils/vyTimedStateSaver.h"
+#include "vyCheckPoint.h"
+#include "vyEvalFuncCounter.h"
+#include "vyState.h"
+
+// Builds the checkpoint over the given criterion from the output and
+// persistence options: the "Gen." counter, the statistics the outputs need,
+// the standard-output monitor, the "best.xg" file monitor and the state
+// savers ("generations<n>.sav", "time<s>.sav" in resDir). The result
+// directory is prepared (and, with eraseDir, emptied) only when a disk
+// output is asked for. Everything made is owned by the state.
+template <class Individual>
+vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
+                                             vyEvalFuncCounter<Individual>& counter,
+                                             vyContinue<Individual>& criterion)
+{
+  vyCheckPoint<Individual>& checkpoint = state.store(new vyCheckPoint<Individual>(criterion));
+
+  const bool useEval =
+    parser.createParam(true, "useEval", "Use nb of eval. as counter (vs nb of gen.)", 0, "Output")
+      .value();
+  const bool useTime =
+    parser.createParam(true, "useTime", "Display time (s) every generation", 0, "Output").value();
+
+  vyIncrementorParam<unsigned>& generation =
+    state.store(new vyIncrementorParam<unsigned>("Gen.", 1));
+  checkpoint.add(generation);
+
+  const std::string resDir =
+    parser
+      .createParam(std::string("Res"), "resDir", "Directory to store DISK outputs", 0,
+                   "Output - Disk")
+      .value();
+  const bool eraseDir =
+    parser.createParam(true, "eraseDir", "erase files in dirName if any", 0, "Output - Disk").value();
+  const bool printBest =
+    parser.createParam(true, "printBestStat", "Print Best/avg/stdev every gen.", 0, "Output").value();
+  const bool plotBest =
+    parser.createParam(false, "plotBestStat", "Plot Best/avg Stat", 0, "Output - Graphical").value();
+  const bool fileBest =
+    parser.createParam(false, "fileBestStat", "Output bes/avg/std to file", 0, "Output - Disk")
+      .value();
+
+  vyBestFitnessStat<Individual>* best = nullptr;
+  if (printBest || plotBest || fileBest)
+  {
+    best = &state.store(new vyBestFitnessStat<Individual>("Best "));
+    checkpoint.add(*best);
+  }
+  if (plotBest)
+    checkpoint.add(state.store(new vyAverageStat<Individual>("Average Fitness")));
+  vySecondMomentStats<Individual>* moments = nullptr;
+  if (printBest || fileBest)
+  {
+    moments = &state.store(new vySecondMomentStats<Individual>("Average & Stdev"));
+    checkpoint.add(*moments);
+  }
+
+  const bool printPop =
+    parser.createParam(false, "printPop", "Print sorted pop. every gen.", 0, "Output").value();
+  vySortedPopStat<Individual>* sortedPop = nullptr;
+  if (printPop)
+  {
+    sortedPop = &state.store(new vySortedPopStat<Individual>(0, ""));
+    checkpoint.add(*sortedPop);
+  }
+
+  const bool plotHisto =
+    parser.createParam(false, "plotHisto", "Plot histogram of fitnesses", 0, "Output - Graphical")
+      .value();
+
+  vyTimeCounter* timeCounter = nullptr;
+  if (printBest || printPop)
+  {
+    vyStdoutMonitor& monitor = state.store(new vyStdoutMonitor(false, "\t", true));
+    checkpoint.add(monitor);
+    monitor.add(generation);
+    if (useEval)
+      monitor.add(counter);
+    if (useTime)
+    {
+      timeCounter = &state.store(new vyTimeCounter);
+      checkpoint.add(*timeCounter);
+      monitor.add(*timeCounter);
+    }
+    if (printBest)
+    {
+      monitor.add(*best);
+      monitor.add(*moments);
+    }
+    if (printPop)
+      monitor.add(*sortedPop);
+  }
+
+  bool dirOK = false;
+  if (fileBest || plotBest || plotHisto)
+  {
+    dirOK = testDirRes(resDir, eraseDir);
+    if (fileBest)
+    {
+      vyFileMonitor& file = state.store(new vyFileMonitor(resDir + "/best.xg", " ", false, false));
+      checkpoint.add(file);
+      file.add(generation);
+      file.add(counter);
+      if (timeCounter)
+        file.add(*timeCounter);
+      file.add(*best);
+      file.add(*moments);
+    }
+  }
+
+  vyValueParam<unsigned>& saveFrequency = parser.createParam(
+    unsigned(0), "saveFrequency", "Save every F generation (0 = only final state, absent = never)", 0,
+    "Persistence");
+  if (parser.isItThere(saveFrequency))
+  {
+    if (!dirOK)
+      dirOK = testDirRes(resDir, eraseDir);
+    const unsigned interval = saveFrequency.value() == 0 ? 4294967295U : saveFrequency.value();
+    checkpoint.add(state.store(
+      new vyCountedStateSaver(state, interval, 0, true, resDir + "/generations", "sav")));
+  }
+
+  vyValueParam<unsigned>& saveTimeInterval = parser.createParam(
+    unsigned(0), "saveTimeInterval", "Save every T seconds (0 or absent = never)", 0, "Persistence");
+  if (parser.isItThere(saveTimeInterval) && saveTimeInterval.value() != 0)
+  {
+    if (!dirOK)
+      dirOK = testDirRes(resDir, eraseDir);
+    checkpoint.add(state.store(
+      new vyTimedStateSaver(state, saveTimeInterval.value(), resDir + "/time", "sav")));
+  }
+
+  return checkpoint;
+}
+
+#endif

@@ -1,0 +1,108 @@
+// Minimises f(x1, x2) = 2 x1^2 + x2^2 + x1 x2 - 2 x1 - x2 by hill climbing
+// on a grid of deviations around a random starting point.
+#include "minimize_function.h"
+
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "affectation_eval.h"
+#include "affectation_init.h"
+#include "deviation_incr_eval.h"
+#include "deviation_init.h"
+#include "deviation_next.h"
+#include "lqBestImprSelect.h"
+#include "lqFirstImprSelect.h"
+#include "lqHC.h"
+#include "lqRandImprSelect.h"
+
+void manage_configuration_file(vyParser& parser)
+{
+  const std::string section = "Configuration";
+  parser.createParam(1.0, "initialBound", "Bound for the initial affectation.", 0, section);
+  parser.createParam(1.0, "searchBound", "Bound for neighbourhood exploration.", 0, section);
+  parser.createParam(1.0, "searchStep", "Step between two values during the neighbourhood exploration.",
+                     0, section);
+  parser.createParam(std::string("First"), "selectionType",
+                     "Type of the selection: 'Best', 'First' or 'Random'.", 0, section);
+
+  if (parser.userNeedsHelp())
+  {
+    parser.printHelp(std::cout);
+    std::exit(1);
+  }
+
+  std::ofstream file("current_param", std::ios::out | std::ios::trunc);
+  if (!file)
+    throw std::runtime_error("[minimize_function]: the file current_param cannot be created.");
+  parser.printOn(file);
+}
+
+namespace
+{
+// The leading number of a parameter's text, 0 if there is none.
+double number(const vyParser& parser, const std::string& name)
+{
+  return std::strtod(parser.getParamWithLongName(name)->getValue().c_str(), nullptr);
+}
+
+void printPoint(const Affectation& point)
+{
+  std::cout << "\t x1 = " << point.first << std::endl;
+  std::cout << "\t x2 = " << point.second << std::endl;
+  std::cout << "\t f(x1,x2) = " << point.fitness() << std::endl;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  try
+  {
+    vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
+    manage_configuration_file(parser);
+
+    const double initialBound = number(parser, "initialBound");
+    const double searchBound = number(parser, "searchBound");
+    const double searchStep = number(parser, "searchStep");
+    const std::string selectionType = parser.getParamWithLongName("selectionType")->getValue();
+
+    Affectation point;
+    AffectationInit init(initialBound);
+    AffectationEval eval;
+    init(point);
+    eval(point);
+    std::cout << "Initial affectation : " << std::endl;
+    printPoint(point);
+
+    DeviationInit moveInit(searchBound);
+    DeviationNext nextMove(searchBound, searchStep);
+    DeviationIncrEval incrEval;
+
+    std::unique_ptr<lqMoveSelect<Deviation> > select;
+    if (selectionType == "Best")
+      select.reset(new lqBestImprSelect<Deviation>());
+    else if (selectionType == "First")
+      select.reset(new lqFirstImprSelect<Deviation>());
+    else if (selectionType == "Random")
+      select.reset(new lqRandImprSelect<Deviation>());
+    else
+      throw std::runtime_error("[minimize_function]: the type of selection '" + selectionType
+                               + "' is not correct.");
+
+    lqHC<Deviation> climber(moveInit, nextMove, incrEval, *select, eval);
+    climber(point);
+
+    std::cout << "Final affectation : " << std::endl;
+    printPoint(point);
+    return 0;
+  }
+  catch (const std::exception& e)
+  {
+    std::cerr << e.what() << std::endl;
+    return 1;
+  }
+}

@@ -1,0 +1,207 @@
+// The tests' OneMax program as a separate process: help, a run, restart
+// from a saved state, repeating a run from its state file, bad values.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct Result
+{
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string slurp(const std::string& path)
+{
+  std::ifstream in(path.c_str());
+  std::ostringstream os;
+  os << in.rdbuf();
+  return os.str();
+}
+
+bool exists(const std::string& path)
+{
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// A name of the running test's own, for its directories and files.
+std::string unique(const std::string& suffix)
+{
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string("prog-") + info->name() + "-" + suffix;
+}
+
+Result run(const std::vector<std::string>& args)
+{
+  static int n = 0;
+  const std::string base = unique("call" + std::to_string(++n));
+  std::string cmd = ONEMAX_PROGRAM;
+  for (const std::string& a : args)
+    cmd += " '" + a + "'";
+  cmd += " >" + base + ".out 2>" + base + ".err";
+  const int rc = std::system(cmd.c_str());
+  Result r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.out = slurp(base + ".out");
+  r.err = slurp(base + ".err");
+  return r;
+}
+
+// The sections of a state file by name.
+std::map<std::string, std::string> sections(const std::string& file)
+{
+  std::map<std::string, std::string> result;
+  std::istringstream in(slurp(file));
+  std::string line, name;
+  while (std::getline(in, line))
+  {
+    if (line.rfind("\\section{", 0) == 0)
+      name = line.substr(9, line.find('}') - 9);
+    else if (!name.empty())
+      result[name] += line + "\n";
+  }
+  return result;
+}
+
+std::string bestLine(const std::string& out)
+{
+  const std::string::size_type at = out.find("\nBest: ");
+  return at == std::string::npos ? "" : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+}
+
+// Population and generator of two state files are the same.
+void expectSameRun(const std::string& a, const std::string& b)
+{
+  auto sa = sections(a), sb = sections(b);
+  ASSERT_FALSE(sa["vyPop"].empty()) << a;
+  EXPECT_EQ(sa["vyPop"], sb["vyPop"]);
+  EXPECT_EQ(sa["Mersenne-Twister"], sb["Mersenne-Twister"]);
+}
+} // namespace
+
+TEST(OneMaxProgram, HelpAndUnknownOptions)
+{
+  const Result help = run({"--help"});
+  EXPECT_EQ(help.status, 1);
+  EXPECT_NE(help.out.find("Usage: "), std::string::npos);
+  EXPECT_NE(help.out.find("--maxGen:\tMaximum number of generations () = none)"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const Result unknown = run({"--nope=1", "--maxGen=1"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.out,
+            "Unknown parameter: --nope entered, type -h or --help to see available parameters\n");
+}
+
+TEST(OneMaxProgram, RunsAndPrintsTheBest)
+{
+  const Result r = run({"--seed=3", "--maxGen=5"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Gen.\tEval. \tTime\tBest \tAverage & Stdev");
+  EXPECT_NE(r.out.find("STOP in vyGenContinue: Reached maximum number of generations [5/5]"),
+            std::string::npos);
+  EXPECT_TRUE(std::regex_match(bestLine(r.out), std::regex("Best: [0-9]+  100( [01]){100} ")))
+    << bestLine(r.out);
+}
+
+// k saved generations and m more, restarted from the state file, end where
+// an uninterrupted run of k + m generations ends; the state file given as
+// parameter file repeats the run it comes from.
+TEST(OneMaxProgram, RestartAndRepeat)
+{
+  const std::string a = unique("a"), b = unique("b"), c = unique("c"), d = unique("d");
+  const std::vector<std::string> common = {"--seed=3", "--saveFrequency=0", "--printBestStat=0"};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = common;
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+  };
+  const Result ra = run(with({"--maxGen=10", "--resDir=" + a}));
+  ASSERT_EQ(ra.status, 0) << ra.err;
+  const std::string saved = a + "/generationsLastGen.sav";
+  ASSERT_TRUE(exists(saved));
+
+  const Result rb = run({"@" + saved, "--Load=" + saved, "--maxGen=5", "--resDir=" + b});
+  ASSERT_EQ(rb.status, 0) << rb.err;
+  const Result rc = run(with({"--maxGen=15", "--resDir=" + c}));
+  ASSERT_EQ(rc.status, 0) << rc.err;
+  expectSameRun(b + "/generationsLastGen.sav", c + "/generationsLastGen.sav");
+  EXPECT_EQ(bestLine(rb.out), bestLine(rc.out));
+  EXPECT_NE(bestLine(rb.out), "");
+
+  const Result rd = run({"@" + saved, "--resDir=" + d});
+  ASSERT_EQ(rd.status, 0) << rd.err;
+  expectSameRun(saved, d + "/generationsLastGen.sav");
+  EXPECT_EQ(bestLine(rd.out), bestLine(ra.out));
+}
+
+// A clock seed shows in the state file as a comment; given with --seed it
+// repeats the run.
+TEST(OneMaxProgram, ClockSeedRepeatedWithSeed)
+{
+  const std::string e = unique("e"), f = unique("f");
+  const std::vector<std::string> common = {"--maxGen=3", "--saveFrequency=0", "--printBestStat=0"};
+  std::vector<std::string> args = common;
+  args.push_back("--resDir=" + e);
+  const Result re = run(args);
+  ASSERT_EQ(re.status, 0) << re.err;
+  std::smatch m;
+  const std::string parser = sections(e + "/generationsLastGen.sav")["Parser"];
+  ASSERT_TRUE(std::regex_search(parser, m, std::regex("\n# --seed=([0-9]+) ")));
+  args = common;
+  args.insert(args.end(), {"--resDir=" + f, "--seed=" + m[1].str()});
+  const Result rf = run(args);
+  ASSERT_EQ(rf.status, 0) << rf.err;
+  expectSameRun(e + "/generationsLastGen.sav", f + "/generationsLastGen.sav");
+}
+
+TEST(OneMaxProgram, BadValuesEndBeforeRunning)
+{
+  struct Bad
+  {
+    const char* what;
+    std::vector<std::string> args;
+    std::string err;
+    bool early; // refused by the population or criterion builder
+  };
+  const std::vector<Bad> cases = {
+    {"popSize 0", {"--popSize=0"}, "popSize: a population needs at least one individual\n", true},
+    {"no criterion", {"--maxGen=0"}, "You MUST provide a stopping criterion\n", true},
+    {"missing Load", {"--Load=nowhere.sav"}, "vyState: could not open state file nowhere.sav\n", true},
+    {"selection", {"--selection=detTour"}, "Invalid selection: detTour\n", false},
+    {"short S", {"-S5"}, "Invalid selection: 5\n", false},
+    {"replacement", {"-R=SSGA"}, "Invalid replacement: SSGA\n", false},
+    {"size", {"--selection=DetTour(5000000000)"},
+     "selection: the argument 5000000000 of DetTour does not fit an unsigned 32-bit integer\n", false},
+    {"nbOffspring", {"-O=10x"}, "nbOffspring: Bad number read in vyHowMany::readFrom: \"10x\"\n", false},
+    {"Sharing", {"--selection=Sharing(1)"},
+     "You didn't specify a distance when calling make_algo_scalar and using sharing\n", false},
+  };
+  for (const Bad& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    const std::string dir = unique(std::to_string(&c - cases.data()));
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--fileBestStat=1", "--resDir=" + dir});
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out.find("Best: "), std::string::npos);
+    if (c.early)
+    {
+      EXPECT_FALSE(exists(dir));
+    }
+  }
+}
