@@ -118,4 +118,10 @@
 #include "vySSGAStochTournamentReplacement.h"
 #include "vyWeakElitistReplacement.h"
 
+// Multi-objective: front sorting and the worths of a front.
+#include "vyFitnessInfo.h"
+#include "vyFrontSorter.h"
+#include "vyNSGA2Worth.h"
+#include "vySpreadWorth.h"
+
 #endif
