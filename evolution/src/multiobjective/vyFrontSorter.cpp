@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace detail
 {
@@ -32,36 +37,92 @@ struct ExactDescending
   }
 };
 
-// Outcome of comparing records i and j on every objective at once, one bit
-// each: i larger somewhere, j larger somewhere, a NaN somewhere. Values that
-// are equal or closer than the tolerance set none.
-enum : unsigned char { iLarger = 1, jLarger = 2, unordered = 4 };
-
-inline bool firstDominates(unsigned char f) { return !(f & jLarger) && (f & (iLarger | unordered)); }
-inline bool secondDominates(unsigned char f) { return !(f & iLarger) && (f & (jLarger | unordered)); }
-
-// Rows of the pair matrix are done a block of columns at a time: the flag
-// pass over the column-wise values is branch-free and vectorises.
-const std::size_t pairBlock = 512;
-
-void flagBlock(const double* cols, std::size_t n, std::size_t m, std::size_t i, std::size_t j0,
-               std::size_t len, double tolerance, unsigned char* flags)
+// Dominance between record i and the records of one word of positions (64
+// of them), both directions at once, from a column-wise copy of the values.
+// Per objective, "larger" means larger by at least the tolerance (when it is
+// positive; otherwise simply larger), so values that are equal or closer
+// than the tolerance count for neither side; a NaN on either side counts as
+// larger for both. i dominates j when j is larger nowhere and i is larger
+// (or NaN) somewhere; the same with the roles swapped. These are the rules
+// of dominates(), computed without a branch.
+class PairWords
 {
-  std::fill(flags, flags + len, 0);
-  for (std::size_t o = 0; o < m; ++o)
+public:
+  PairWords(const std::vector<double>& cols, std::size_t n, std::size_t m, double tolerance)
+    : cols(cols.data()), n(n), m(m), tol(tolerance), byTolerance(tolerance > 0)
+#ifdef __SSE2__
+      , rowValues(2 * m)
+#endif
   {
-    const double* c = cols + o * n;
-    const double a = c[i];
-    const double* b = c + j0;
-    for (std::size_t k = 0; k < len; ++k)
+  }
+
+  // Bit k of `iDom` (`jDom`): i dominates j (j dominates i), j = j0 + k,
+  // for k < len (len <= 64).
+  void row(std::size_t i, std::size_t j0, std::size_t len, std::uint64_t& iDom, std::uint64_t& jDom)
+  {
+    iDom = jDom = 0;
+    std::size_t k = 0;
+#ifdef __SSE2__
+    const __m128d t = _mm_set1_pd(tol);
+    if (i != rowOf)
     {
-      const unsigned char gt = a > b[k];
-      const unsigned char lt = b[k] > a;
-      const unsigned char keep = !(std::fabs(a - b[k]) < tolerance) & !(a == b[k]);
-      flags[k] |= static_cast<unsigned char>(-keep) & (gt | (lt << 1) | ((1 ^ (gt | lt)) << 2));
+      for (std::size_t o = 0; o < m; ++o)
+        rowValues[2 * o] = rowValues[2 * o + 1] = cols[o * n + i];
+      rowOf = i;
+    }
+    for (; k + 2 <= len; k += 2)
+    {
+      __m128d gt = _mm_setzero_pd(), lt = gt, un = gt;
+      for (std::size_t o = 0; o < m; ++o)
+      {
+        const __m128d a = _mm_loadu_pd(&rowValues[2 * o]);
+        const __m128d b = _mm_loadu_pd(cols + o * n + j0 + k);
+        if (byTolerance)
+        {
+          gt = _mm_or_pd(gt, _mm_cmpge_pd(_mm_sub_pd(a, b), t));
+          lt = _mm_or_pd(lt, _mm_cmpge_pd(_mm_sub_pd(b, a), t));
+        }
+        else
+        {
+          gt = _mm_or_pd(gt, _mm_cmpgt_pd(a, b));
+          lt = _mm_or_pd(lt, _mm_cmplt_pd(a, b));
+        }
+        un = _mm_or_pd(un, _mm_cmpunord_pd(a, b));
+      }
+      const std::uint64_t g = _mm_movemask_pd(gt), l = _mm_movemask_pd(lt), u = _mm_movemask_pd(un);
+      iDom |= (~l & (g | u) & 3) << k;
+      jDom |= (~g & (l | u) & 3) << k;
+    }
+#endif
+    for (; k < len; ++k)
+    {
+      bool g = false, l = false, u = false;
+      for (std::size_t o = 0; o < m; ++o)
+      {
+        const double* c = cols + o * n;
+        const double a = c[i], b = c[j0 + k];
+        g |= byTolerance ? a - b >= tol : a > b;
+        l |= byTolerance ? b - a >= tol : b > a;
+        u |= std::isnan(a) || std::isnan(b);
+      }
+      iDom |= std::uint64_t(!l && (g || u)) << k;
+      jDom |= std::uint64_t(!g && (l || u)) << k;
     }
   }
-}
+
+private:
+  const double* cols;
+  std::size_t n, m;
+  double tol;
+  bool byTolerance;
+#ifdef __SSE2__
+  // Record i's values, each twice (both lanes), for the row being done.
+  std::vector<double> rowValues;
+  std::size_t rowOf = std::size_t(-1);
+#endif
+};
+
+inline unsigned lowestBit(std::uint64_t w) { return static_cast<unsigned>(__builtin_ctzll(w)); }
 }  // namespace
 
 bool CompareOn::operator()(const FitnessInfo& a, const FitnessInfo& b) const
@@ -165,38 +226,31 @@ void m_objectives(std::vector<FitnessInfo>& records,
     for (std::size_t o = 0; o < m; ++o)
       cols[o * n + i] = records[i].values[o];
 
-  // Every unordered pair once, both directions from one flag. Rows go by
+  // Every unordered pair once, both directions in one pass. Rows go by
   // increasing i, so each dominated list grows in ascending order: first the
   // rows before its own, then itself (a record with a NaN dominates itself),
   // then its own row.
+  PairWords pairs(cols, n, m, tolerance);
   std::vector<std::vector<unsigned> > dominated(n);
   std::vector<long> count(n, 0);
-  std::vector<unsigned char> flags(pairBlock);
   for (std::size_t i = 0; i < n; ++i)
   {
-    flagBlock(cols.data(), n, m, i, i, 1, tolerance, flags.data());
-    if (firstDominates(flags[0]))
+    std::uint64_t iDom, jDom;
+    pairs.row(i, i, 1, iDom, jDom);
+    if (iDom)
       dominated[i].push_back(static_cast<unsigned>(i));
-    for (std::size_t j0 = i + 1; j0 < n; j0 += pairBlock)
+    for (std::size_t j0 = i + 1; j0 < n; j0 += 64)
     {
-      const std::size_t len = std::min(pairBlock, n - j0);
-      flagBlock(cols.data(), n, m, i, j0, len, tolerance, flags.data());
-      for (std::size_t k = 0; k < len; ++k)
-      {
-        const unsigned char f = flags[k];
-        if (!f)
-          continue;
-        const std::size_t j = j0 + k;
-        const bool ij = firstDominates(f), ji = secondDominates(f);
-        if (ij)
-          dominated[i].push_back(static_cast<unsigned>(j));
-        else if (ji)
-          ++count[i];
-        if (ji)
-          dominated[j].push_back(static_cast<unsigned>(i));
-        else if (ij)
-          ++count[j];
-      }
+      pairs.row(i, j0, std::min<std::size_t>(64, n - j0), iDom, jDom);
+      // Pair (i, j): i dominates j, or else j dominates i and counts
+      // against i; pair (j, i) the other way round.
+      count[i] += __builtin_popcountll(jDom & ~iDom);
+      for (std::uint64_t w = iDom; w; w &= w - 1)
+        dominated[i].push_back(static_cast<unsigned>(j0 + lowestBit(w)));
+      for (std::uint64_t w = jDom; w; w &= w - 1)
+        dominated[j0 + lowestBit(w)].push_back(static_cast<unsigned>(i));
+      for (std::uint64_t w = iDom & ~jDom; w; w &= w - 1)
+        ++count[j0 + lowestBit(w)];
     }
   }
 
