@@ -7,13 +7,15 @@
 #include <string>
 
 #include "VY.h"
+#include "vyMarkedText.h"
 
 // Base of a multi-objective solution: an objective vector, a scalar fitness
 // and a diversity value, each with its own validity flag (all three start
 // invalid). The genome base's own fitness plays no part here. The text form
 // is the objective vector's alone: "INVALID\t" or the vector and a tab.
-// Reading it back needs a seekable stream, as for VY; a form that does not
-// read leaves the stream failed and the solution as it was.
+// It is read back as VY's fitness is: a seekable stream is needed, and any
+// word but "INVALID" marks the vector valid, though it changes only when
+// the whole vector reads.
 template <class ObjectiveVector, class Fitness, class Diversity>
 class LQVY : public VY<ObjectiveVector>
 {
@@ -77,38 +79,9 @@ public:
 
   virtual std::string className() const { return "LQVY"; }
 
-  virtual void printOn(std::ostream& os) const
-  {
-    if (objectivesInvalid)
-      os << "INVALID\t";
-    else
-      os << objectives << '\t';
-  }
+  virtual void printOn(std::ostream& os) const { vyPrintMarked(os, objectives, objectivesInvalid, '\t'); }
 
-  virtual void readFrom(std::istream& is)
-  {
-    std::istream::pos_type start = is.tellg();
-    std::string word;
-    if (!(is >> word))
-      return;
-    if (word == "INVALID")
-    {
-      objectivesInvalid = true;
-      return;
-    }
-    if (start == std::istream::pos_type(-1))
-    {
-      is.setstate(std::ios::failbit);
-      return;
-    }
-    is.seekg(start);
-    ObjectiveVector v;
-    if (is >> v)
-    {
-      objectives = v;
-      objectivesInvalid = false;
-    }
-  }
+  virtual void readFrom(std::istream& is) { vyReadMarked(is, objectives, objectivesInvalid); }
 
 protected:
   ObjectiveVector objectives;

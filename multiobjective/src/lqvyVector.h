@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LQVY.h"
-#include "vyReadCount.h"
+#include "vyGenesText.h"
 #include "vyVector.h"
 
 // A multi-objective solution whose genes are a vector. Text form: LQVY's,
@@ -47,29 +47,12 @@ public:
   virtual void printOn(std::ostream& os) const
   {
     Base::printOn(os);
-    os << ' ' << this->size() << ' ';
-    for (typename ContainerType::const_iterator it = this->begin(); it != this->end(); ++it)
-      os << *it << ' ';
+    vyPrintGenes(os, *this);
   }
 
-  // A bad gene count leaves the genome as it was; a gene that does not
-  // convert keeps its old value and leaves the stream failed.
   virtual void readFrom(std::istream& is)
   {
-    Base head(*this);
-    head.readFrom(is);
-    std::size_t count = 0;
-    if (!vyReadCount(is, maxGenes, count))
-      return;
-    static_cast<Base&>(*this) = head;
-    this->resize(count);
-    for (std::size_t i = 0; i < this->size(); ++i)
-    {
-      GeneType g;
-      if (!(is >> g))
-        return;
-      (*this)[i] = g;
-    }
+    vyReadHeadAndGenes(is, static_cast<Base&>(*this), static_cast<ContainerType&>(*this), maxGenes);
   }
 };
 

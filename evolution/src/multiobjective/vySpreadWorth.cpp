@@ -56,14 +56,26 @@ std::vector<FitnessInfo> takeExtremes(std::vector<FitnessInfo>& front, unsigned 
   return selected;
 }
 
-// Moves the front's last record (and its score) into position p.
-template <class Score>
-void removeAt(std::vector<FitnessInfo>& front, std::vector<Score>& score, std::size_t p)
+// The walk itself: takes the pick out of the front (the last record, and
+// its state, move into its place), gives it the next worth, and lets
+// `repick` update the others' state for the record just taken and name the
+// next pick, until no record remains. Returns the rank to use next.
+template <class State, class Repick>
+unsigned walk(std::vector<FitnessInfo>& front, std::vector<State>& state, std::size_t pick,
+              std::vector<double>& worths, unsigned next, Repick repick)
 {
-  front[p] = front.back();
-  front.pop_back();
-  score[p] = score.back();
-  score.pop_back();
+  for (;;)
+  {
+    const FitnessInfo picked = front[pick];
+    front[pick] = front.back();
+    front.pop_back();
+    state[pick] = state.back();
+    state.pop_back();
+    worths[picked.index] = next--;
+    if (front.empty())
+      return next;
+    pick = repick(picked);
+  }
 }
 }  // namespace
 
@@ -80,9 +92,8 @@ double calc_distance(const std::vector<double>& a, const std::vector<double>& b)
 unsigned assign_worths(std::vector<FitnessInfo> front, unsigned rank, std::vector<double>& worths)
 {
   const std::vector<FitnessInfo> selected = takeExtremes(front, rank, worths, "nsga2a::assign_worths");
-  unsigned next = rank - 1;
   if (front.empty())
-    return next;
+    return rank - 1;
 
   std::vector<double> distance(front.size(), inf);
   std::size_t pick = 0;
@@ -97,31 +108,25 @@ unsigned assign_worths(std::vector<FitnessInfo> front, unsigned rank, std::vecto
     if (distance[p] > distance[pick])
       pick = p;
   }
-  for (;;)
-  {
-    const FitnessInfo picked = front[pick];
-    removeAt(front, distance, pick);
-    worths[picked.index] = next--;
-    if (front.empty())
-      return next;
-    pick = 0;
+  return walk(front, distance, pick, worths, rank - 1, [&](const FitnessInfo& picked) {
+    std::size_t last = 0;
     for (std::size_t p = 0; p < front.size(); ++p)
     {
       const double d = calc_distance(front[p].values, picked.values);
       if (d < distance[p])
         distance[p] = d;
-      if (distance[p] >= distance[pick])
-        pick = p;
+      if (distance[p] >= distance[last])
+        last = p;
     }
-  }
+    return last;
+  });
 }
 
 unsigned assign_worths2(std::vector<FitnessInfo> front, unsigned rank, std::vector<double>& worths)
 {
   const std::vector<FitnessInfo> selected = takeExtremes(front, rank, worths, "nsga2a::assign_worths2");
-  unsigned next = rank - 1;
   if (front.empty())
-    return next;
+    return rank - 1;
 
   const std::size_t m = front[0].values.size();
   std::vector<std::vector<double> > gap(front.size(), std::vector<double>(m, inf));
@@ -153,25 +158,20 @@ unsigned assign_worths2(std::vector<FitnessInfo> front, unsigned rank, std::vect
       pick = p;
     }
   }
-  for (;;)
-  {
-    const FitnessInfo picked = front[pick];
-    removeAt(front, gap, pick);
-    worths[picked.index] = next--;
-    if (front.empty())
-      return next;
-    pick = 0;
-    best = 0.0;
+  return walk(front, gap, pick, worths, rank - 1, [&](const FitnessInfo& picked) {
+    std::size_t first = 0;
+    double top = 0.0;
     for (std::size_t p = 0; p < front.size(); ++p)
     {
       lower(p, picked);
       const double sc = score(p);
-      if (p == 0 || sc > best)
+      if (p == 0 || sc > top)
       {
-        best = sc;
-        pick = p;
+        top = sc;
+        first = p;
       }
     }
-  }
+    return first;
+  });
 }
 }  // namespace nsga2a
