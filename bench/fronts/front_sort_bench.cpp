@@ -4,13 +4,15 @@
 // All must give the same fronts (tolerance 0) before any time is printed;
 // the figures are the best of several runs, in seconds.
 //
-//   front_sort_bench [--small] [--runs R] [--file F]
+//   front_sort_bench [--small] [--runs R] [--file F | --write PREFIX]
 //
 // Default: N = 5000 points for M = 2 and 3, uniform in the unit cube and on
 // about sqrt(N) nested simplex layers (fixed seed). --file reads a point per
 // line, M values to minimise (as other libraries take them); they are
-// negated on reading, since larger is better here. --small: N = 300, one
-// run, for the test suite.
+// negated on reading, since larger is better here. --write saves the
+// generated sets in that form (PREFIX-uniform-2.txt, ...), so other
+// libraries can sort the same points. --small: N = 300, one run, for the
+// test suite.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -115,6 +117,20 @@ bool fromFile(const char* path, Points& p)
   return true;
 }
 
+bool toFile(const std::string& path, const Points& p)
+{
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f)
+  {
+    std::fprintf(stderr, "front_sort_bench: cannot write %s\n", path.c_str());
+    return false;
+  }
+  for (std::size_t i = 0; i < p.n; ++i)
+    for (std::size_t o = 0; o < p.m; ++o)
+      std::fprintf(f, "%.17g%c", -p.flat[i * p.m + o], o + 1 == p.m ? '\n' : ' ');
+  return std::fclose(f) == 0;
+}
+
 std::vector<FitnessInfo> recordsOf(const Points& p)
 {
   std::vector<FitnessInfo> r;
@@ -194,6 +210,7 @@ int main(int argc, char** argv)
   bool small = false;
   int runs = 7;
   const char* file = nullptr;
+  const char* prefix = nullptr;
   for (int i = 1; i < argc; ++i)
   {
     if (!std::strcmp(argv[i], "--small"))
@@ -202,9 +219,11 @@ int main(int argc, char** argv)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--file") && i + 1 < argc)
       file = argv[++i];
+    else if (!std::strcmp(argv[i], "--write") && i + 1 < argc)
+      prefix = argv[++i];
     else
     {
-      std::fprintf(stderr, "usage: front_sort_bench [--small] [--runs R] [--file F]\n");
+      std::fprintf(stderr, "usage: front_sort_bench [--small] [--runs R] [--file F | --write PREFIX]\n");
       return 2;
     }
   }
@@ -225,6 +244,13 @@ int main(int argc, char** argv)
       sets.push_back(uniform(n, m, 16));
       sets.push_back(layers(n, m, 16));
     }
+  if (prefix)
+  {
+    for (const Points& p : sets)
+      if (!toFile(std::string(prefix) + "-" + p.name + "-" + std::to_string(p.m) + ".txt", p))
+        return 2;
+    return 0;
+  }
 
   std::printf("best of %d runs, seconds; general/hand is the general path's time over the hand-written sort's\n",
               runs);
