@@ -196,9 +196,13 @@ bool run(const Points& p, int runs)
     }
   const IndexFronts ours = sortedIndices(sorted);
   const bool same = ours == hand && sortedIndices(general) == hand;
-  std::printf("%-10s %2zu %6zu %7zu %8zu %10.4f %10.4f %10.4f %10.4f %7.2f  %s\n", p.name.c_str(),
-              p.m, p.n, hand.size(), hand.empty() ? 0 : hand[0].size(), best[0], best[1], best[2],
-              best[3], best[2] / best[3], same ? "same fronts" : "MISMATCH");
+  std::printf("%-10s %2zu %6zu %7zu %8zu %10.4f %10.4f %10.4f %10.4f ", p.name.c_str(), p.m, p.n,
+              hand.size(), hand.empty() ? 0 : hand[0].size(), best[0], best[1], best[2], best[3]);
+  // A ratio only for sorts that agree.
+  if (same)
+    std::printf("%7.2f  same fronts\n", best[2] / best[3]);
+  else
+    std::printf("%7s  MISMATCH\n", "-");
   if (!std::isfinite(worthSum))
     std::printf("  (worth sum %g)\n", worthSum);
   return same;
