@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "vyMarkedText.h"
 #include "vyObject.h"
 #include "vyPersistent.h"
 
@@ -47,39 +48,10 @@ public:
 
   virtual std::string className() const { return "VY"; }
 
-  virtual void printOn(std::ostream& os) const
-  {
-    if (invalidFitness)
-      os << "INVALID ";
-    else
-      os << repFitness << ' ';
-  }
+  virtual void printOn(std::ostream& os) const { vyPrintMarked(os, repFitness, invalidFitness, ' '); }
 
-  // A fitness may span several words (multi-objective), so it is read with
-  // its own operator after looking ahead for the "INVALID" marker; this
-  // needs a seekable stream.
-  virtual void readFrom(std::istream& is)
-  {
-    std::istream::pos_type start = is.tellg();
-    std::string word;
-    if (!(is >> word))
-      return;
-    if (word == "INVALID")
-    {
-      invalidFitness = true;
-      return;
-    }
-    invalidFitness = false;
-    if (start == std::istream::pos_type(-1))
-    {
-      is.setstate(std::ios::failbit);
-      return;
-    }
-    is.seekg(start);
-    Fitness value;
-    if (is >> value)
-      repFitness = value;
-  }
+  // An invalid fitness keeps its stored value; see vyReadMarked.
+  virtual void readFrom(std::istream& is) { vyReadMarked(is, repFitness, invalidFitness); }
 
 protected:
   Fitness repFitness;

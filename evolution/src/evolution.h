@@ -138,4 +138,10 @@
 #include "do_make_algo_scalar.h"
 #include "do_run.h"
 
+// Multi-objective: front sorting and the worths of a front.
+#include "vyFitnessInfo.h"
+#include "vyFrontSorter.h"
+#include "vyNSGA2Worth.h"
+#include "vySpreadWorth.h"
+
 #endif

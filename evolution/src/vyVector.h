@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "VY.h"
-#include "vyReadCount.h"
+#include "vyGenesText.h"
 
 // Genome of a fitness and a vector of genes.
 template <class Fitness, class GeneType>
@@ -31,29 +31,12 @@ public:
   virtual void printOn(std::ostream& os) const
   {
     VY<Fitness>::printOn(os);
-    os << ' ' << this->size() << ' ';
-    for (typename ContainerType::const_iterator it = this->begin(); it != this->end(); ++it)
-      os << *it << ' ';
+    vyPrintGenes(os, *this);
   }
 
-  // A bad gene count leaves the genome as it was; a gene that does not
-  // convert keeps its old value and leaves the stream failed.
   virtual void readFrom(std::istream& is)
   {
-    VY<Fitness> head(*this);
-    head.readFrom(is);
-    std::size_t count = 0;
-    if (!vyReadCount(is, maxGenes, count))
-      return;
-    static_cast<VY<Fitness>&>(*this) = head;
-    this->resize(count);
-    for (std::size_t i = 0; i < this->size(); ++i)
-    {
-      GeneType g;
-      if (!(is >> g))
-        return;
-      (*this)[i] = g;
-    }
+    vyReadHeadAndGenes(is, static_cast<VY<Fitness>&>(*this), static_cast<ContainerType&>(*this), maxGenes);
   }
 };
 
