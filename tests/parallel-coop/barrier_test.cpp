@@ -105,6 +105,25 @@ TEST(Barrier2, AMemberAskingTwiceCountsTwice) {
   }
 }
 
+// Cooperative data for a runner that the schema places on ranks 0 and 1
+// goes to the first of them only.
+TEST(Barrier2, DataGoesToTheFirstProcessOfItsRunner) {
+  CommandLine cl("runner_twice.xml");
+  qh::init(cl.argc, cl.argv);
+  BarrierCoop to, from;
+  FnRunner r1([&] {
+    if (getNodeRank() == 0)
+      to.stop();
+  });
+  FnRunner r2([&] { from.say(&to, "for runner 1"); });
+  to.setOwner(r1);
+  from.setOwner(r2);
+  qh::run();
+  qh::finalize();
+  EXPECT_EQ(joined(to.events), getNodeRank() == 0 ? "data for runner 1" : "");
+  EXPECT_TRUE(from.events.empty());
+}
+
 // Runners 1 and 2 ask, then tell runner 3 (on the scheduler's rank) that they
 // have; their request reaches rank 0 before that word. Runner 3 then sends
 // each of them a word and asks last: a member released before runner 3 asked
