@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "comm.h"
+#include "island_bits.h"
 #include "qhAsyncIslandMig.h"
 #include "qh_fin.h"
 #include "qh_init.h"
@@ -43,18 +44,13 @@
 #include "vyContinuator.h"
 #include "vyDetTournamentSelect.h"
 #include "vyEasyEA.h"
-#include "vyEvalFunc.h"
-#include "vyInit.h"
-#include "vyMonOp.h"
 #include "vyPeriodicContinue.h"
-#include "vyQuadOp.h"
 #include "vyRNG.h"
 #include "vyReplace.h"
 #include "vySGATransform.h"
 #include "vySSGAWorseReplacement.h"
 #include "vySelectMany.h"
 #include "vySelector.h"
-#include "vyVector.h"
 
 namespace {
 
@@ -62,59 +58,7 @@ const unsigned kBits = 100;
 const unsigned kPopSize = 100;
 const int kIslands = 4;
 
-typedef vyVector<double, bool> Bits;
-
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
-
-unsigned ones(const Bits& b) {
-  unsigned n = 0;
-  for (bool bit : b)
-    n += bit ? 1 : 0;
-  return n;
-}
-
-struct OneMaxEval : vyEvalFunc<Bits> {
-  unsigned long calls = 0;
-  void operator()(Bits& b) override {
-    ++calls;
-    b.fitness(ones(b));
-  }
-};
-
-struct RandomBits : vyInit<Bits> {
-  void operator()(Bits& b) override {
-    b.resize(kBits);
-    for (size_t i = 0; i < kBits; ++i)
-      b[i] = vy::rng.flip(0.5);
-    b.invalidate();
-  }
-};
-
-struct OnePointCrossover : vyQuadOp<Bits> {
-  bool operator()(Bits& a, Bits& b) override {
-    unsigned cut = 1 + vy::rng.random(kBits - 1);
-    for (unsigned i = cut; i < kBits; ++i) {
-      bool t = a[i];
-      a[i] = b[i];
-      b[i] = t;
-    }
-    return true;
-  }
-};
-
-struct BitFlip : vyMonOp<Bits> {
-  explicit BitFlip(double p) : rate(p) {}
-  bool operator()(Bits& b) override {
-    bool changed = false;
-    for (size_t i = 0; i < b.size(); ++i)
-      if (vy::rng.flip(rate)) {
-        b[i] = !b[i];
-        changed = true;
-      }
-    return changed;
-  }
-  double rate;
-};
 
 // Counts generations without printing.
 struct Generations : vyContinue<Bits> {
@@ -201,7 +145,7 @@ Outcome runIslands(const char* schema, unsigned generations, unsigned period, un
   if (getNumberOfNodes() != kIslands)
     fatalError("islands_bench: run it as a job of " + std::to_string(kIslands) + " processes");
   vy::rng.reseed(seed + getNodeRank());
-  RandomBits init;
+  RandomBits init(kBits);
   std::vector<std::unique_ptr<Island>> islands;
   std::vector<std::unique_ptr<qhWrapper>> runners;
   for (int i = 0; i < kIslands; ++i) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "complete_topo.h"
+#include "island_bits.h"
 #include "qhAsyncIslandMig.h"
 #include "qhEvalFunc.h"
 #include "qhPopEval.h"
@@ -380,44 +381,9 @@ TEST(Islands4, IslandsPassingABarrierBeforeEachMigrationStayInLockstep) {
 
 // ---- vyEasyEA islands evaluating through qhPopEval (OneMax on bits) ----
 
-typedef vyVector<double, bool> Bits;
 const unsigned kBits = 32;
 
-double oneMax(const Bits& b) {
-  double ones = 0;
-  for (bool bit : b)
-    ones += bit ? 1 : 0;
-  return ones;
-}
-
-struct RandomBits : vyInit<Bits> {
-  void operator()(Bits& b) override {
-    b.assign(kBits, false);
-    for (size_t i = 0; i < kBits; ++i)
-      b[i] = vy::rng.flip(0.5);
-    b.invalidate();
-  }
-};
-
-struct OnePoint : vyQuadOp<Bits> {
-  bool operator()(Bits& a, Bits& b) override {
-    unsigned cut = 1 + vy::rng.random(kBits - 1);
-    for (unsigned i = cut; i < kBits; ++i) {
-      bool t = a[i];
-      a[i] = b[i];
-      b[i] = t;
-    }
-    return true;
-  }
-};
-
-struct FlipOne : vyMonOp<Bits> {
-  bool operator()(Bits& b) override {
-    size_t i = vy::rng.random(kBits);
-    b[i] = !b[i];
-    return true;
-  }
-};
+double oneMax(const Bits& b) { return ones(b); }
 
 // Counts what the island takes in, then merges it through the engine's replacement.
 struct CountingReplace : vyReplacement<Bits> {
@@ -441,8 +407,8 @@ struct EAIsland {
   qhPopEval<Bits> popEval;
   vyDetTournamentSelect<Bits> tournament;
   vySelectMany<Bits> select;
-  OnePoint xover;
-  FlipOne mutation;
+  OnePointCrossover xover;
+  BitFlip mutation{1.0 / kBits};
   vySGATransform<Bits> transform;
   vyCommaReplacement<Bits> comma;
   vyEasyEA<Bits> ea;
@@ -456,7 +422,7 @@ struct EAIsland {
 
   EAIsland(unsigned generations, unsigned period, RandomBits& init)
       : pop(20, init), gens(generations), checkpoint(gens), eval(oneMax), popEval(eval), tournament(2),
-        select(tournament), transform(xover, 0.8, mutation, 0.5), ea(checkpoint, popEval, select, transform, comma),
+        select(tournament), transform(xover, 0.8, mutation, 1.0), ea(checkpoint, popEval, select, transform, comma),
         every(period), cont(every, pop), pickEmigrant(3), emigrants(pickEmigrant, 2, pop),
         immigrants(merge, pop), runner(ea, pop) {
     popEval.setOwner(runner);
@@ -467,7 +433,7 @@ TEST(Islands3, EasyEAIslandsEvaluatingThroughTheWorkers) {
   CommandLine cl("islands_eval.xml");
   qh::init(cl.argc, cl.argv);
   vy::rng.reseed(7);
-  RandomBits init;
+  RandomBits init(kBits);
   const unsigned gens[] = {30, 12}, period = 3;
   EAIsland a(gens[0], period, init), b(gens[1], period, init);
   RingTopology ring;
