@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <mpi.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -441,6 +442,37 @@ TEST(Prompt, TwoWorkersOfOneProcessKeepTheirOwnTaskOfOneService) {
     EXPECT_EQ(s.results[1].value, 4 * 4 + 1);
     EXPECT_NE(s.results[0].worker, s.results[1].worker);
   }
+}
+
+// ---- waiting with nothing to do ----
+
+double cpuSeconds() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Rank 0 has no thread to run; rank 1's runner spends the second passive,
+// as one blocked in a parallel evaluation is. Neither communicator may spin.
+TEST(Idle, AProcessWaitingASecondUsesLittleProcessorTime) {
+  CommandLine cl("one_runner.xml");
+  qh::init(cl.argc, cl.argv);
+  FnRunner r;
+  r.body = [&] {
+    r.setPassive();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    r.setActive();
+  };
+  const long long wall0 = nowNs();
+  const double cpu0 = cpuSeconds();
+  qh::run();
+  qh::finalize();
+  const double cpu = cpuSeconds() - cpu0;
+  const double wall = static_cast<double>(nowNs() - wall0) / 1e9;
+  std::printf("rank %d: %.3f s of processor time in %.3f s\n", getNodeRank(), cpu, wall);
+  EXPECT_GE(wall, 0.9);
+  EXPECT_LT(cpu, wall / 3);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 #include "recv.h"
 
+#include <algorithm>
 #include <string>
 
+#include "comm.h"
 #include "cooperative.h"
 #include "mess.h"
 #include "node.h"
 #include "runner.h"
 #include "scheduler.h"
 #include "service.h"
+#include "synchron.h"
 #include "tags.h"
 #include "thread.h"
 #include "worker.h"
@@ -99,8 +102,8 @@ void dispatchMessage(int src, int tag) {
     unpackTaskDone();
     break;
   case SYNC_REQUEST_TAG:
-    // No synchronisation barrier is linked into this runtime.
-    undeliverable(src, tag, "this runtime has no synchronisation barrier");
+    unpackSynchronRequest();
+    break;
   case SYNCHRONIZED_TAG: {
     unsigned runner = 0, key = 0;
     unpack(runner);
@@ -113,11 +116,37 @@ void dispatchMessage(int src, int tag) {
   }
 }
 
+namespace {
+
+// With no local thread active, waits for a message or a wake-up without
+// spinning: MPI_Probe busy-waits in MPICH, keeping a core at 100 % on a
+// process with nothing to run. Polls instead and sleeps on the communicator's
+// semaphore in between, backing off to the poll period, so a message is taken
+// within about one period. False when woken (or a thread became active): the
+// send queue may have something to drain.
+bool waitMessageOrWakeUp() {
+  long pause = COMMUNICATOR_FIRST_PAUSE_NS;
+  for (;;) {
+    int src = 0, tag = 0;
+    if (probeMessage(src, tag))
+      return true;
+    if (the_thread->sleepFor(pause) || atLeastOneActiveThread())
+      return false;
+    pause = std::min(2 * pause, COMMUNICATOR_POLL_NS);
+  }
+}
+
+} // namespace
+
 void receiveMessages() {
   cleanBuffers();
   for (;;) {
-    if (!atLeastOneActiveThread())
-      waitMessage();
+    if (!atLeastOneActiveThread() && !waitMessageOrWakeUp()) {
+      // Given back, so that the communicator's own sleep ends at once and it
+      // drains the queue.
+      the_thread->wakeUp();
+      return;
+    }
     int src = 0, tag = 0;
     while (probeMessage(src, tag)) {
       receiveMessage(src, tag);
