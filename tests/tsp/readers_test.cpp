@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
   ::testing::Values(
     Damage{"no_dimension", std::string(head) + "NODE_COORD_SECTION\n1 0 0\n", "DIMENSION missing"},
     Damage{"word_dimension", std::string(head) + "DIMENSION: four\nNODE_COORD_SECTION\n",
-           "DIMENSION 'four' is not a number"},
+           "line 4: DIMENSION 'four' is not a number"},
     Damage{"trailing_dimension", std::string(head) + "DIMENSION: 4x\nNODE_COORD_SECTION\n",
            "DIMENSION '4x' is not a number"},
     Damage{"zero_dimension", std::string(head) + "DIMENSION: 0\nNODE_COORD_SECTION\n",
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
            "EDGE_WEIGHT_TYPE 'EXPLICIT' is not read"},
     // A number field is a number only when read whole, NUL bytes included.
     Damage{"nul_dimension", std::string(head) + "DIMENSION: 8" + std::string(1, '\0') + "junk\nNODE_COORD_SECTION\n",
-           "DIMENSION '8\\0junk' is not a number"},
+           "line 4: DIMENSION '8\\0junk' is not a number"},
     Damage{"nul_coordinate",
            std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 5" + std::string(1, '\0') + "junk 5\n",
            "line 7: x coordinate '5\\0junk' is not a number"},
@@ -277,7 +277,8 @@ TEST_F(TourReader, RefusesToursThatAreNotAPermutationOfTheInstance)
      "line 4: tour entry '2\\09' is not a city number"},
     {"DIMENSION: 4\nTOUR_SECTION\n1 2 3 4 -1" + std::string(1, '\0') + "\n",
      "line 3: '-1\\0' where the terminator -1 after 4 entries was expected"},
-    {"DIMENSION: 4" + std::string(1, '\0') + "\nTOUR_SECTION\n1 2 3 4 -1\n", "DIMENSION '4\\0' is not a number"},
+    {"NAME: t\nDIMENSION: 4" + std::string(1, '\0') + "\nTOUR_SECTION\n1 2 3 4 -1\n",
+     "line 2: DIMENSION '4\\0' is not a number"},
   };
   for (std::size_t i = 0; i < cases.size(); ++i)
   {

@@ -69,6 +69,16 @@ void TspReader::failAtLine(const std::string& problem) const
   fail(os.str());
 }
 
+void TspReader::failAtHeaderLine(const std::string& key, const std::string& problem) const
+{
+  std::map<std::string, unsigned>::const_iterator it = headerLines.find(key);
+  if (it == headerLines.end())
+    fail(problem);
+  std::ostringstream os;
+  os << "line " << it->second << ": " << problem;
+  fail(os.str());
+}
+
 // Reads up to the newline (consumed, not stored); a line end of CR LF loses
 // its CR. Refuses lines beyond `limit` before storing them whole, so a file
 // without line ends cannot make us hold it all.
@@ -159,6 +169,7 @@ void TspReader::readHeader(const std::vector<std::string>& keys,
       continue;
     }
     values[key] = value;
+    headerLines[key] = lineNumber;
   }
 }
 
@@ -255,11 +266,12 @@ unsigned checkedDimension(const TspReader& reader, const std::map<std::string, s
     reader.fail("DIMENSION missing");
   long n = 0;
   if (!parseInteger(it->second, n))
-    reader.fail("DIMENSION '" + it->second + "' is not a number");
+    reader.failAtHeaderLine("DIMENSION", "DIMENSION '" + it->second + "' is not a number");
   if (n < 1)
-    reader.fail("DIMENSION " + std::to_string(n) + " is below 1");
+    reader.failAtHeaderLine("DIMENSION", "DIMENSION " + std::to_string(n) + " is below 1");
   if (n > static_cast<long>(largest))
-    reader.fail("DIMENSION " + std::to_string(n) + " is above " + std::to_string(largest) +
-                ", the largest instance a route message can carry");
+    reader.failAtHeaderLine("DIMENSION", "DIMENSION " + std::to_string(n) + " is above " +
+                                           std::to_string(largest) +
+                                           ", the largest instance a route message can carry");
   return static_cast<unsigned>(n);
 }

@@ -36,6 +36,9 @@ public:
 
   [[noreturn]] void fail(const std::string& problem) const;
   [[noreturn]] void failAtLine(const std::string& problem) const;
+  // Names the line that gave the header value of `key` (read by readHeader),
+  // or no line when the file has none.
+  [[noreturn]] void failAtHeaderLine(const std::string& key, const std::string& problem) const;
 
   const std::string& path() const { return filePath; }
 
@@ -46,6 +49,7 @@ private:
   std::string filePath;
   unsigned newlines;    // line ends consumed so far
   unsigned lineNumber;  // of the line or word read last
+  std::map<std::string, unsigned> headerLines;  // of each value readHeader kept
 };
 
 // Without the blanks (not the line ends) at both ends.

@@ -1,5 +1,6 @@
 #include "part_route_eval.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -31,7 +32,8 @@ void PartRouteEval::operator()(FloatRoute& route)
   const float low = s * from;
   const float high = s * to;
   unsigned i = static_cast<unsigned>(low);
-  const unsigned end = static_cast<unsigned>(high);
+  // Above 2^24 cities the size itself may round up in float: never past the end.
+  const unsigned end = std::min(static_cast<unsigned>(high), static_cast<unsigned>(route.size()));
   float sum = 0;
   for (; i < end; ++i)
     sum += Graph::distance(route[i], route[(i + 1) % Graph::size()]);

@@ -6,7 +6,8 @@
 
 // The length of one slice of a tour: the edges leaving positions
 // floor(s * from) .. floor(s * to) - 1, s the route's size, both products
-// taken in float (10 * 0.7f is 7, not the 6 of double). from >= to is an
+// taken in float (10 * 0.7f is 7, not the 6 of double), the end kept within
+// the route (above 2^24 cities s itself may round up). from >= to is an
 // empty slice, length 0. Functors over (0, 0.5) and (0.5, 1) split a tour
 // into two halves that add up to its length, for a parallel evaluation with
 // one task per slice. Stateless but for the two fractions.
