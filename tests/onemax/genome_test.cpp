@@ -61,6 +61,19 @@ TEST(OneMaxGenome, TextForms)
     EXPECT_EQ(text(g), c.result);
   }
 
+  // Bits are written as bools, so a stream set to boolalpha reads back what
+  // it wrote.
+  {
+    std::stringstream ss;
+    ss << std::boolalpha;
+    genome(2, {true, false}).printOn(ss);
+    EXPECT_EQ(ss.str(), "2  2 true false ");
+    vyOneMaxMax back;
+    back.readFrom(ss);
+    EXPECT_FALSE(ss.fail());
+    EXPECT_EQ(back.bits, std::vector<bool>({true, false}));
+  }
+
   // The copy carries fitness, validity and bits.
   const vyOneMaxMax g = genome(3, {false, true});
   const vyOneMaxMax copy(g);
