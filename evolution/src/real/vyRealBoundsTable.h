@@ -1,0 +1,65 @@
+#ifndef VY_REAL_BOUNDS_TABLE_H
+#define VY_REAL_BOUNDS_TABLE_H
+
+#include <cstddef>
+#include <vector>
+
+#include "vyRealBaseVectorBounds.h"
+
+// The limits of the first n coordinates of vector bounds in plain arrays, so
+// that a loop clamping every coordinate of every particle makes no virtual
+// query. Bound objects never change once built, so the table stays right as
+// long as the slots hold the same bound objects; update() compares them (one
+// pointer per coordinate) and asks the bounds again only when they differ.
+// Bounds with fewer slots than n (the unbounded object has none) are asked
+// on every update.
+class vyRealBoundsTable
+{
+public:
+  void update(const vyRealBaseVectorBounds& bounds, unsigned n)
+  {
+    if (n <= bounds.size() && source.size() == n)
+    {
+      bool same = true;
+      for (unsigned j = 0; j < n && same; ++j)
+        same = source[j] == bounds[j];
+      if (same)
+        return;
+    }
+    source.clear();
+    lo.assign(n, 0.0);
+    hi.assign(n, 0.0);
+    hasMin.assign(n, 0);
+    hasMax.assign(n, 0);
+    for (unsigned j = 0; j < n; ++j)
+    {
+      hasMin[j] = bounds.isMinBounded(j);
+      if (hasMin[j])
+        lo[j] = bounds.minimum(j);
+      hasMax[j] = bounds.isMaxBounded(j);
+      if (hasMax[j])
+        hi[j] = bounds.maximum(j);
+    }
+    if (n <= bounds.size())
+      source.assign(bounds.begin(), bounds.begin() + n);
+  }
+
+  // A value under the minimum becomes the minimum; then one over the
+  // maximum becomes the maximum.
+  void clamp(unsigned j, double& x) const
+  {
+    if (hasMin[j] && lo[j] > x)
+      x = lo[j];
+    if (hasMax[j] && x > hi[j])
+      x = hi[j];
+  }
+
+private:
+  std::vector<const vyRealBounds*> source;
+  std::vector<double> lo;
+  std::vector<double> hi;
+  std::vector<char> hasMin;
+  std::vector<char> hasMax;
+};
+
+#endif
