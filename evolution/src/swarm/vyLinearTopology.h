@@ -1,0 +1,138 @@
+#ifndef VY_LINEAR_TOPOLOGY_H
+#define VY_LINEAR_TOPOLOGY_H
+
+#include <cstdint>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "vySocialNeighborhood.h"
+#include "vyTopology.h"
+
+// Cuts the swarm into consecutive blocks of neighborhoodSize particles; the
+// leftovers join the last block, from the last particle down. Set up once,
+// on the first swarm given; neighbourhood bests are chosen by current
+// fitness, the global best by best fitness. Membership is a linear search
+// over the blocks and their lists. Using it before setup, for an index no
+// block holds, or with a swarm larger than the one set up throws
+// std::logic_error.
+template <class Particle>
+class vyLinearTopology : public vyTopology<Particle>
+{
+public:
+  using vyTopology<Particle>::printOn;
+  using vyTopology<Particle>::updateNeighborhood;
+
+  explicit vyLinearTopology(unsigned neighborhoodSize) : neighborhoodSize(neighborhoodSize), isSetup(false) {}
+
+  std::string className() const override { return "vyLinearTopology"; }
+
+  void setup(const vyPop<Particle>& pop) override
+  {
+    if (isSetup)
+      return;
+    const unsigned n = static_cast<unsigned>(pop.size());
+    const unsigned s = neighborhoodSize;
+    if (s == 0 || s >= n)
+      throw std::runtime_error(" Invalid neighborhood size in vyLinearTopology ");
+    // Built aside: a particle without a valid fitness leaves nothing behind.
+    std::vector<vySocialNeighborhood<Particle>> built;
+    const unsigned k = n / s;
+    for (unsigned b = 0; b < k; ++b)
+    {
+      vySocialNeighborhood<Particle> hood;
+      hood.best(pop[b * s]);
+      for (unsigned j = b * s; j < b * s + s; ++j)
+        join(hood, pop, j);
+      built.push_back(hood);
+    }
+    for (unsigned j = n; j-- > k * s;)
+      join(built.back(), pop, j);
+    neighborhoods.swap(built);
+    setupSize = n;
+    isSetup = true;
+  }
+
+  // Refused as a whole, before any particle changes, for a larger swarm.
+  void updateNeighborhood(vyPop<Particle>& pop) override
+  {
+    checkSize(pop);
+    vyTopology<Particle>::updateNeighborhood(pop);
+  }
+
+  void updateNeighborhood(Particle& p, unsigned i) override
+  {
+    vySocialNeighborhood<Particle>& hood = neighborhoodOf(i);
+    if (p.fitness() > p.best())
+    {
+      p.best(p.fitness());
+      for (unsigned j = 0; j < p.size(); ++j)
+        p.bestPositions[j] = p[j];
+    }
+    if (p.fitness() > hood.best().fitness())
+      hood.best(p);
+  }
+
+  Particle& best(unsigned i) override { return neighborhoodOf(i).best(); }
+
+  Particle& globalBest(const vyPop<Particle>& pop) override
+  {
+    checkSize(pop);
+    const unsigned m = static_cast<unsigned>(pop.size()) / neighborhoodSize;
+    unsigned chosen = 0;
+    for (unsigned k = 1; k < m; ++k)
+      if (neighborhoods[k].best().best() > neighborhoods[chosen].best().best())
+        chosen = k;
+    return neighborhoods[chosen].best();
+  }
+
+  void printOn() override
+  {
+    for (vySocialNeighborhood<Particle>& hood : neighborhoods)
+    {
+      std::cout << "{ ";
+      for (unsigned k = 0; k < hood.size(); ++k)
+        std::cout << hood.get(k) << " ";
+      std::cout << "}" << std::endl;
+    }
+  }
+
+private:
+  static void join(vySocialNeighborhood<Particle>& hood, const vyPop<Particle>& pop, unsigned j)
+  {
+    hood.put(j);
+    if (pop[j].fitness() > hood.best().fitness())
+      hood.best(pop[j]);
+  }
+
+  void checkSetup() const
+  {
+    if (!isSetup)
+      throw std::logic_error("vyLinearTopology used before setup");
+  }
+
+  void checkSize(const vyPop<Particle>& pop) const
+  {
+    checkSetup();
+    if (pop.size() > setupSize)
+      throw std::logic_error("a swarm of " + std::to_string(pop.size()) + " particles, larger than the " +
+                             std::to_string(setupSize) + " set up, in vyLinearTopology");
+  }
+
+  vySocialNeighborhood<Particle>& neighborhoodOf(unsigned i)
+  {
+    checkSetup();
+    for (vySocialNeighborhood<Particle>& hood : neighborhoods)
+      if (hood.contains(i))
+        return hood;
+    throw std::logic_error("no neighborhood holds particle " + std::to_string(i) + " in vyLinearTopology");
+  }
+
+  std::vector<vySocialNeighborhood<Particle>> neighborhoods;
+  std::uint32_t neighborhoodSize;
+  bool isSetup;
+  unsigned setupSize = 0;
+};
+
+#endif
