@@ -2,6 +2,7 @@
 #define VY_REAL_BOUNDS_TABLE_H
 
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "vyRealBaseVectorBounds.h"
@@ -12,7 +13,8 @@
 // long as the slots hold the same bound objects; update() compares them (one
 // pointer per coordinate) and asks the bounds again only when they differ.
 // Bounds with fewer slots than n (the unbounded object has none) are asked
-// on every update.
+// on every update. A coordinate without a minimum (maximum) gets -inf
+// (+inf), which no comparison below passes, so one clamp serves all.
 class vyRealBoundsTable
 {
 public:
@@ -27,17 +29,13 @@ public:
         return;
     }
     source.clear();
-    lo.assign(n, 0.0);
-    hi.assign(n, 0.0);
-    hasMin.assign(n, 0);
-    hasMax.assign(n, 0);
+    lo.assign(n, -std::numeric_limits<double>::infinity());
+    hi.assign(n, std::numeric_limits<double>::infinity());
     for (unsigned j = 0; j < n; ++j)
     {
-      hasMin[j] = bounds.isMinBounded(j);
-      if (hasMin[j])
+      if (bounds.isMinBounded(j))
         lo[j] = bounds.minimum(j);
-      hasMax[j] = bounds.isMaxBounded(j);
-      if (hasMax[j])
+      if (bounds.isMaxBounded(j))
         hi[j] = bounds.maximum(j);
     }
     if (n <= bounds.size())
@@ -48,18 +46,14 @@ public:
   // maximum becomes the maximum.
   void clamp(unsigned j, double& x) const
   {
-    if (hasMin[j] && lo[j] > x)
-      x = lo[j];
-    if (hasMax[j] && x > hi[j])
-      x = hi[j];
+    x = lo[j] > x ? lo[j] : x;
+    x = x > hi[j] ? hi[j] : x;
   }
 
 private:
   std::vector<const vyRealBounds*> source;
   std::vector<double> lo;
   std::vector<double> hi;
-  std::vector<char> hasMin;
-  std::vector<char> hasMax;
 };
 
 #endif

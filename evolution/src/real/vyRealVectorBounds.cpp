@@ -71,10 +71,8 @@ void vyRealVectorBounds::swap(vyRealVectorBounds& other)
   ownedBounds.swap(other.ownedBounds);
 }
 
-void vyRealVectorBounds::adjust_size(unsigned n)
+void vyRealVectorBounds::grow(unsigned n)
 {
-  if (n <= size())
-    return;
   if (empty())
     throw std::logic_error("adjust_size of a vyRealVectorBounds without coordinates");
   // Repeating the last slot keeps factor's invariant when that slot is the

@@ -25,13 +25,18 @@ public:
   // At least n coordinates afterwards: missing ones repeat the last
   // coordinate's bounds; n up to the current number changes nothing. Growing
   // bounds without coordinates throws std::logic_error.
-  void adjust_size(unsigned n);
+  void adjust_size(unsigned n)
+  {
+    if (n > size())
+      grow(n);
+  }
 
   void printOn(std::ostream& os) const override { vyRealBaseVectorBounds::printOn(os); }
   // Bounds are built by the program, not read back.
   void readFrom(std::istream&) override;
 
 private:
+  void grow(unsigned n);
   void swap(vyRealVectorBounds& other);
 
   std::vector<std::uint32_t> factor;

@@ -58,21 +58,12 @@ public:
   void updateNeighborhood(vyPop<Particle>& pop) override
   {
     checkSize(pop);
-    vyTopology<Particle>::updateNeighborhood(pop);
+    for (unsigned i = 0; i < pop.size(); ++i)
+      update(pop[i], i);
   }
 
-  void updateNeighborhood(Particle& p, unsigned i) override
-  {
-    vySocialNeighborhood<Particle>& hood = neighborhoodOf(i);
-    if (p.fitness() > p.best())
-    {
-      p.best(p.fitness());
-      for (unsigned j = 0; j < p.size(); ++j)
-        p.bestPositions[j] = p[j];
-    }
-    if (p.fitness() > hood.best().fitness())
-      hood.best(p);
-  }
+  // Final: the pass over a swarm runs this update directly.
+  void updateNeighborhood(Particle& p, unsigned i) final { update(p, i); }
 
   Particle& best(unsigned i) override { return neighborhoodOf(i).best(); }
 
@@ -103,13 +94,26 @@ private:
   {
     hood.put(j);
     if (pop[j].fitness() > hood.best().fitness())
-      hood.best(pop[j]);
+      hood.keepBest(pop[j]);
   }
 
   void checkSetup() const
   {
     if (!isSetup)
       throw std::logic_error("vyLinearTopology used before setup");
+  }
+
+  void update(Particle& p, unsigned i)
+  {
+    vySocialNeighborhood<Particle>& hood = neighborhoodOf(i);
+    if (p.fitness() > p.best())
+    {
+      p.best(p.fitness());
+      for (unsigned j = 0; j < p.size(); ++j)
+        p.bestPositions[j] = p[j];
+    }
+    if (p.fitness() > hood.best().fitness())
+      hood.keepBest(p);
   }
 
   void checkSize(const vyPop<Particle>& pop) const
@@ -123,8 +127,10 @@ private:
   vySocialNeighborhood<Particle>& neighborhoodOf(unsigned i)
   {
     checkSetup();
+    // The blocks are stored as vySocialNeighborhood objects, so the call
+    // need not go through the virtual table (and can be inlined).
     for (vySocialNeighborhood<Particle>& hood : neighborhoods)
-      if (hood.contains(i))
+      if (hood.vySocialNeighborhood<Particle>::contains(i))
         return hood;
     throw std::logic_error("no neighborhood holds particle " + std::to_string(i) + " in vyLinearTopology");
   }

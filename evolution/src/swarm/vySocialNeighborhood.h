@@ -8,7 +8,7 @@
 #include "vyNeighborhood.h"
 
 // A neighbourhood as a list of member indices, in the order added.
-// Membership is a linear search of the list.
+// Membership is a linear search of the whole list.
 template <class Particle>
 class vySocialNeighborhood : public vyNeighborhood<Particle>
 {
@@ -17,12 +17,14 @@ public:
 
   void put(unsigned index) override { indices.push_back(index); }
 
+  // Reads the whole list without a branch per member: on short lists the
+  // early exit's mispredicted branch costs more than the members left.
   bool contains(unsigned index) override
   {
+    bool found = false;
     for (std::uint32_t member : indices)
-      if (member == index)
-        return true;
-    return false;
+      found |= member == index;
+    return found;
   }
 
   unsigned size() override { return static_cast<unsigned>(indices.size()); }
@@ -36,6 +38,9 @@ public:
 
   Particle& best() override { return bestParticle; }
   void best(Particle particle) override { bestParticle = particle; }
+  // The same as best(particle), without the copy the interface's by-value
+  // argument makes: assigning reuses the stored particle's storage.
+  void keepBest(const Particle& particle) { bestParticle = particle; }
 
 private:
   std::vector<std::uint32_t> indices;

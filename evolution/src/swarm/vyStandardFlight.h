@@ -14,7 +14,18 @@ class vyStandardFlight : public vyFlight<Particle>
 public:
   explicit vyStandardFlight(vyRealVectorBounds& bounds) : bounds(bounds) {}
 
-  void operator()(Particle& p) override
+  // Final: apply() flies every particle directly, without a virtual call
+  // per particle.
+  void operator()(Particle& p) final { fly(p); }
+
+  void apply(vyPop<Particle>& pop) override
+  {
+    for (unsigned i = 0; i < pop.size(); ++i)
+      fly(pop[i]);
+  }
+
+private:
+  void fly(Particle& p)
   {
     const unsigned n = static_cast<unsigned>(p.size());
     bounds.adjust_size(n);
@@ -28,7 +39,6 @@ public:
     p.invalidate();
   }
 
-private:
   vyRealVectorBounds& bounds;
   vyRealBoundsTable limits;
 };

@@ -34,7 +34,25 @@ public:
   {
   }
 
-  void operator()(Particle& p, unsigned index) override
+  // Final: apply() runs this update directly, without a virtual call per
+  // particle, so a class that wants another update derives from vyVelocity.
+  void operator()(Particle& p, unsigned index) final { move(p, index); }
+
+  void apply(vyPop<Particle>& pop) override
+  {
+    for (unsigned i = 0; i < pop.size(); ++i)
+      move(pop[i], i);
+  }
+
+  void updateNeighborhood(Particle& p, unsigned index) override { topology.updateNeighborhood(p, index); }
+
+  // The topology's own pass: the same updates, particle by particle in order.
+  void updateNeighborhood(vyPop<Particle>& pop) override { topology.updateNeighborhood(pop); }
+
+  vyTopology<Particle>& getTopology() override { return topology; }
+
+private:
+  void move(Particle& p, unsigned index)
   {
     const double r1 = vy::rng.uniform() * c1;
     const double r2 = vy::rng.uniform() * c2;
@@ -54,11 +72,6 @@ public:
     }
   }
 
-  void updateNeighborhood(Particle& p, unsigned index) override { topology.updateNeighborhood(p, index); }
-
-  vyTopology<Particle>& getTopology() override { return topology; }
-
-private:
   vyTopology<Particle>& topology;
   const double& weight;
   const double& c1;
