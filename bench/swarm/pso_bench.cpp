@@ -3,9 +3,9 @@
 // best updates (tests/swarm/pso_reference.h). From one seed both must end
 // bit-identical, checked before any figure is printed. Figures: nanoseconds
 // per particle update (time per generation / swarm size), the fastest of
-// alternating runs on the core the program starts on, and their ratio; for
-// the large swarm also the share of a generation spent finding particles'
-// neighbourhoods (two linear membership searches per particle).
+// alternating runs on the core the program starts on, and their ratio; the
+// share of a generation spent finding particles' neighbourhoods (two linear
+// membership searches per particle, timed apart), and the ratio without it.
 //
 // usage: swarm_pso_bench [--small]   (--small: a few short runs, for CTest)
 #include <sched.h>
@@ -90,8 +90,8 @@ int main(int argc, char** argv)
   };
   const int repeats = small ? 1 : 15;
   bool same = true, onTarget = true;
-  std::printf("%-22s %6s %14s %14s %7s %8s\n", "swarm", "gens", "PSO ns/update", "hand ns/update", "ratio",
-              "search");
+  std::printf("%-22s %6s %14s %14s %7s %8s %12s\n", "swarm", "gens", "PSO ns/update", "hand ns/update", "ratio",
+              "search", "ratio-search");
   for (const Case& c : cases)
   {
     const unsigned gens = small ? 5 : c.generations;
@@ -131,10 +131,12 @@ int main(int argc, char** argv)
       continue;
     const double perUpdate = 1e9 / (double(gens) * c.setup.particles);
     const double ratio = lib / hand;
+    // The membership searches' time per run, and the ratio without them.
+    const double search = searchSeconds(c.setup, repeats) * gens;
     char share[32] = "";
-    std::snprintf(share, sizeof share, "%.1f%%", 100 * searchSeconds(c.setup, repeats) / (lib / gens));
-    std::printf("%-22s %6u %14.1f %14.1f %7.2f %8s%s\n", c.name, gens, lib * perUpdate, hand * perUpdate, ratio, share,
-                c.target > 0 && ratio > c.target ? "  (above the 1.3 target)" : "");
+    std::snprintf(share, sizeof share, "%.1f%%", 100 * search / lib);
+    std::printf("%-22s %6u %14.1f %14.1f %7.2f %8s %12.2f%s\n", c.name, gens, lib * perUpdate, hand * perUpdate, ratio,
+                share, (lib - search) / hand, c.target > 0 && ratio > c.target ? "  (above the 1.3 target)" : "");
     if (c.target > 0 && ratio > c.target)
       onTarget = false;
   }
