@@ -37,4 +37,18 @@
 #include "core/qhPopEval.h"
 #include "core/qhMultiStart.h"
 
+// Cooperation: the barrier, island migration and its topologies.
+#include "rmc/mpi/synchron.h"
+#include "core/topology.h"
+#include "core/ring_topo.h"
+#include "core/star_topo.h"
+#include "core/complete_topo.h"
+#include "core/continuator.h"
+#include "core/selector.h"
+#include "core/replacement.h"
+#include "core/vyContinuator.h"
+#include "core/vySelector.h"
+#include "core/vyReplace.h"
+#include "core/qhAsyncIslandMig.h"
+
 #endif

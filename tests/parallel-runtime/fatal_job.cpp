@@ -9,16 +9,26 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "cooperative.h"
 #include "mess.h"
 #include "node.h"
 #include "qh_fin.h"
 #include "qh_init.h"
 #include "qh_run.h"
 #include "runtime_test_util.h"
+#include "synchron.h"
 #include "tags.h"
 
 namespace {
+
+struct Coop : Cooperative {
+  std::vector<Cooperative*> members;
+  void pack() override { ::pack(1u); }
+  void unpack() override {}
+  void packSynchronizeReq() override { packSynchronRequest(members); }
+};
 
 void craft(const std::string& which) {
   if (which == "service-key") {
@@ -64,16 +74,28 @@ void craft(const std::string& which) {
   } else if (which == "task-service-key") {
     initMessage(TASK_DATA_TAG);
     pack(1u); // rank 1's worker
-    pack(2u); // the runner's key
+    pack(2u); // a cooperative's key
     sendMessage(1, TASK_DATA_TAG);
   } else if (which == "synchronized-key") {
     initMessage(SYNCHRONIZED_TAG);
     pack(1u);
     pack(1u); // the service's key
     sendMessage(1, SYNCHRONIZED_TAG);
-  } else if (which == "sync-request") {
+  } else if (which == "sync-empty") {
     initMessage(SYNC_REQUEST_TAG);
     pack(0u);
+    sendMessage(1, SYNC_REQUEST_TAG);
+  } else if (which == "sync-count") {
+    initMessage(SYNC_REQUEST_TAG);
+    pack(5u);
+    pack(1u);
+    pack(3u);
+    sendMessage(1, SYNC_REQUEST_TAG);
+  } else if (which == "sync-runner" || which == "sync-key") {
+    initMessage(SYNC_REQUEST_TAG);
+    pack(1u);
+    pack(which == "sync-runner" ? 9u : 1u);
+    pack(which == "sync-runner" ? 2u : 1u); // 1: the service's key
     sendMessage(1, SYNC_REQUEST_TAG);
   }
 }
@@ -95,6 +117,7 @@ int main(int argc, char** argv) {
   if (!std::freopen(err.c_str(), "w", stderr))
     return 2;
   Service service; // key 1
+  Coop owned, unowned; // keys 2 and 3; only the first gets an owner
   // Runner 1, on rank 1: lasts long enough for the crafted message to arrive
   // while it is still running, asks for a worker the group does not have, or
 // throws.
@@ -102,6 +125,16 @@ int main(int argc, char** argv) {
     if (which == "no-workers") {
       service.requestResourceRequest(1);
       service.stop();
+    } else if (which == "send-null") {
+      owned.send(nullptr);
+    } else if (which == "send-no-owner") {
+      owned.send(&unowned);
+    } else if (which == "sync-no-owner") {
+      unowned.synchronizeCoopEx();
+    } else if (which == "sync-member-no-owner") {
+      owned.members = {&owned, &unowned};
+      owned.synchronizeCoopEx();
+      owned.stop();
     } else if (which == "runner-throws") {
       throw std::runtime_error("the algorithm gave up");
     } else {
@@ -109,6 +142,7 @@ int main(int argc, char** argv) {
     }
   });
   service.setOwner(runner);
+  owned.setOwner(runner);
   if (getNodeRank() == 0)
     craft(which);
   qh::run();

@@ -8,6 +8,7 @@
 #include "rmc.h"
 #include "runner.h"
 #include "scheduler.h"
+#include "synchron.h"
 #include "thread.h"
 #include "worker.h"
 
@@ -22,6 +23,7 @@ void init(int& ac, char**& av) {
   initCommunicableEnv();
   initBuffers();
   resetScheduler();
+  initSynchron();
   initThreadsEnv();
   initReactiveThreadsEnv();
   initRunnersEnv();

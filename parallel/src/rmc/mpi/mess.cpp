@@ -132,6 +132,8 @@ int getMessagePosition() { return pos_buf; }
 int getReceivedLength() { return recv_len; }
 int remainingToUnpack() { return recv_len > pos_buf ? recv_len - pos_buf : 0; }
 
+int getReceivedSource() { return recv_src; }
+
 void checkUnpackedCount(unsigned long count, const char* what) {
   if (count > static_cast<unsigned long>(remainingToUnpack()))
     fatalError(malformedText() + ": it announces " + std::to_string(count) + " " + what +

@@ -27,6 +27,8 @@ void initBuffers();
 int getMessagePosition();
 // Length of the last message received; unpacking never reads past it.
 int getReceivedLength();
+// Rank that sent the last message received (-1 before the first).
+int getReceivedSource();
 // Bytes of the received message not read yet.
 int remainingToUnpack();
 // Ends the job when a count read from a message announces more items than the

@@ -8,6 +8,7 @@
 #include "runner.h"
 #include "scheduler.h"
 #include "service.h"
+#include "synchron.h"
 #include "tags.h"
 #include "thread.h"
 #include "worker.h"
@@ -99,8 +100,8 @@ void dispatchMessage(int src, int tag) {
     unpackTaskDone();
     break;
   case SYNC_REQUEST_TAG:
-    // No synchronisation barrier is linked into this runtime.
-    undeliverable(src, tag, "this runtime has no synchronisation barrier");
+    unpackSynchronRequest();
+    break;
   case SYNCHRONIZED_TAG: {
     unsigned runner = 0, key = 0;
     unpack(runner);

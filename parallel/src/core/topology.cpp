@@ -1,0 +1,5 @@
+#include "topology.h"
+
+Topology::~Topology() {}
+
+void Topology::add(Cooperative& coop) { members.push_back(&coop); }
