@@ -5,12 +5,15 @@
 //     form "<fitness>  <genes> <g0> <g1> ... " sorted best first, each fitness
 //     at most 0 and equal (to printing precision) to the objective at the
 //     printed coordinates, then an empty line; nothing else;
-//   - no other rank prints anything on standard output;
+//   - every other rank prints nothing but stop lines, <other-stops> in all
+//     (the stop line of an island goes to the process that runs it);
 //   - optionally rank 1's standard error holds a text (--err=), and some
 //     debug log (<dir>/log/*) holds (--log-has=) or lacks (--log-lacks=) one.
 //
 // usage: check_example <dir> <np> --blocks=K --size=N --genes=V --stops=S --maxGen=G
-//                      [--err=<text>] [--log-has=<text>] [--log-lacks=<text>]
+//                      [--other-stops=T] [--err=<text>] [--log-has=<text>] [--log-lacks=<text>]
+// (a '~' in a text stands for a blank: the test driver splits arguments at
+// blanks)
 #include <dirent.h>
 
 #include <cmath>
@@ -119,13 +122,16 @@ int main(int argc, char** argv)
   }
   const std::string dir = argv[1];
   const int np = std::atoi(argv[2]);
-  unsigned blocks = 1, size = 20, genes = 2, stops = 1, maxGen = 100;
+  unsigned blocks = 1, size = 20, genes = 2, stops = 1, maxGen = 100, otherStops = 0;
   std::vector<std::string> errTexts, logHas, logLacks;
   for (int i = 3; i < argc; ++i)
   {
     const std::string a = argv[i];
     auto value = [&](const char* name) { return a.compare(0, std::string(name).size(), name) == 0; };
-    const std::string v = a.substr(a.find('=') + 1);
+    std::string v = a.substr(a.find('=') + 1);
+    for (char& c : v)
+      if (c == '~')
+        c = ' ';
     if (value("--blocks="))
       blocks = std::stoul(v);
     else if (value("--size="))
@@ -134,6 +140,8 @@ int main(int argc, char** argv)
       genes = std::stoul(v);
     else if (value("--stops="))
       stops = std::stoul(v);
+    else if (value("--other-stops="))
+      otherStops = std::stoul(v);
     else if (value("--maxGen="))
       maxGen = std::stoul(v);
     else if (value("--err="))
@@ -149,13 +157,27 @@ int main(int argc, char** argv)
     }
   }
 
-  for (int r = 0; r < np; ++r)
-    if (r != 1 && !readFile(dir + "/out." + std::to_string(r)).empty())
-      fail("rank " + std::to_string(r) + " printed on standard output");
-
-  const std::vector<std::string> out = lines(readFile(dir + "/out.1"));
   const std::string stopLine = "STOP in vyGenContinue: Reached maximum number of generations [" +
                                std::to_string(maxGen) + "/" + std::to_string(maxGen) + "]";
+  unsigned elsewhere = 0;
+  for (int r = 0; r < np; ++r)
+  {
+    if (r == 1)
+      continue;
+    const std::string text = readFile(dir + "/out." + std::to_string(r));
+    std::istringstream is(text);
+    std::string line;
+    while (std::getline(is, line))
+      if (line == stopLine)
+        ++elsewhere;
+      else
+        fail("rank " + std::to_string(r) + " printed '" + line + "'");
+  }
+  if (elsewhere != otherStops)
+    fail("the other ranks printed " + std::to_string(elsewhere) + " stop line(s), expected " +
+         std::to_string(otherStops));
+
+  const std::vector<std::string> out = lines(readFile(dir + "/out.1"));
   std::size_t at = 0;
   for (unsigned s = 0; s < stops; ++s, ++at)
     if (at >= out.size() || out[at] != stopLine)
