@@ -47,18 +47,24 @@ public:
 
   virtual std::string className() const { return "VY"; }
 
-  virtual void printOn(std::ostream& os) const
+  virtual void printOn(std::ostream& os) const { printFitness(os, repFitness, invalidFitness); }
+
+  virtual void readFrom(std::istream& is) { readFitness(is, repFitness, invalidFitness); }
+
+protected:
+  // A fitness's text: the value and a blank, or "INVALID ".
+  static void printFitness(std::ostream& os, const Fitness& value, bool invalid)
   {
-    if (invalidFitness)
+    if (invalid)
       os << "INVALID ";
     else
-      os << repFitness << ' ';
+      os << value << ' ';
   }
 
   // A fitness may span several words (multi-objective), so it is read with
   // its own operator after looking ahead for the "INVALID" marker; this
   // needs a seekable stream.
-  virtual void readFrom(std::istream& is)
+  static void readFitness(std::istream& is, Fitness& value, bool& invalid)
   {
     std::istream::pos_type start = is.tellg();
     std::string word;
@@ -66,22 +72,21 @@ public:
       return;
     if (word == "INVALID")
     {
-      invalidFitness = true;
+      invalid = true;
       return;
     }
-    invalidFitness = false;
+    invalid = false;
     if (start == std::istream::pos_type(-1))
     {
       is.setstate(std::ios::failbit);
       return;
     }
     is.seekg(start);
-    Fitness value;
-    if (is >> value)
-      repFitness = value;
+    Fitness read;
+    if (is >> read)
+      value = read;
   }
 
-protected:
   Fitness repFitness;
   bool invalidFitness;
 };

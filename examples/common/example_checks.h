@@ -23,35 +23,6 @@ inline void refuseOneProcess(const std::string& program)
                " process(es); it needs at least 2, since rank 1 prints the results");
 }
 
-inline bool placedOn(RANK_ID rank, RUNNER_ID runner)
-{
-  const Node* node = getNodeOfRank(rank);
-  if (node == nullptr)
-    return false;
-  for (RUNNER_ID id : node->id_run)
-    if (id == runner)
-      return true;
-  return false;
-}
-
-// Workers that the scheduler of rank's group hands out: those of the nodes
-// of that group that processes of the job really are.
-inline unsigned workersOfGroupOf(RANK_ID rank)
-{
-  const Node* node = getNodeOfRank(rank);
-  if (node == nullptr)
-    return 0;
-  const int scheduler = node->rk_sched;
-  const Node* schedulerNode = getNodeOfRank(scheduler);
-  if (scheduler < 0 || scheduler >= getNumberOfNodes() || schedulerNode == nullptr || schedulerNode->rk_sched != scheduler)
-    return 0;
-  unsigned workers = 0;
-  for (const Node& n : the_schema)
-    if (n.rk_sched == scheduler && n.rk >= 0 && n.rk < getNumberOfNodes() && getNodeOfRank(n.rk) == &n)
-      workers += n.num_workers;
-  return workers;
-}
-
 // A runner whose evaluations would wait for ever on a group without workers.
 inline void refuseRunnerWithoutWorkers(const std::string& program, RUNNER_ID runner)
 {

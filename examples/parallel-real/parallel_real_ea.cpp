@@ -105,7 +105,7 @@ int main(int argc, char** argv)
   vyExample::refuseOneProcess(program);
   // Rank 1 prints the population runner 1 evolved: anywhere else it would
   // print one nobody evaluated.
-  if (!vyExample::placedOn(vyExample::printingRank, eaRunner))
+  if (!isRunnerPlacedOn(vyExample::printingRank, eaRunner))
     fatalError(std::string(program) + ": the schema does not place runner 1 on rank 1, which prints its population");
   vyExample::refuseRunnerWithoutWorkers(program, eaRunner);
   try

@@ -1,41 +1,16 @@
 // Particles through the message buffer between two ranks of a real MPI job:
 // rank 0 packs and sends, rank 1 receives and unpacks.
 #include <gtest/gtest.h>
-#include <mpi.h>
 
-#include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "evolution.h"
+#include "mpi_exchange.h"
 #include "parallel.h"
 
 namespace {
 
 typedef vyRealParticle<double> Particle;
-
-int rank() { return getNodeRank(); }
-
-// Rank 0 builds a message with packer and sends it to rank 1, which reads it
-// with reader and must then have read it exactly.
-void exchange(int tag, const std::function<void()>& packer, const std::function<void()>& reader) {
-  if (rank() == 0) {
-    initMessage(tag);
-    packer();
-    sendMessage(1, tag);
-    waitBuffers();
-  } else if (rank() == 1) {
-    waitMessage();
-    int src = -1, t = -1;
-    ASSERT_TRUE(probeMessage(src, t));
-    EXPECT_EQ(t, tag);
-    receiveMessage(src, t);
-    initMessage();
-    reader();
-    EXPECT_EQ(remainingToUnpack(), 0) << "the message was not read exactly";
-  }
-  MPI_Barrier(MPI_COMM_WORLD);
-}
 
 Particle sample() {
   Particle p(2);
@@ -136,31 +111,6 @@ TEST(ParticlePack, RoundTrips) {
       });
 }
 
-class FailurePrinter : public ::testing::EmptyTestEventListener {
-  void OnTestPartResult(const ::testing::TestPartResult& r) override {
-    if (r.failed())
-      std::fprintf(stderr, "[rank %d] %s:%d: %s\n", getNodeRank(), r.file_name() ? r.file_name() : "?",
-                   r.line_number(), r.summary());
-  }
-};
-
 } // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  initNode(&argc, &argv);
-  initBuffers();
-  if (getNumberOfNodes() < 2) {
-    std::fprintf(stderr, "this test needs at least 2 processes\n");
-    return 2;
-  }
-  if (getNodeRank() != 0) {
-    auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
-    listeners.Append(new FailurePrinter);
-  }
-  int rc = RUN_ALL_TESTS();
-  int worst = 0;
-  MPI_Allreduce(&rc, &worst, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
-  return worst;
-}
+int main(int argc, char** argv) { return runMpiTests(argc, argv); }

@@ -432,6 +432,24 @@ public:
   int n;
 };
 
+// The two-particle swarm moved by inertia alone (w = 1, c1 = c2 = 0), evaluated
+// by eval, in a loop without initialisation that stops after one generation.
+struct InertiaLoop : Moves
+{
+  explicit InertiaLoop(vyEvalFunc<Particle>& eval)
+    : popEval(eval), velocity(topology, w, c, c, vb), flight(pb), pso(noInit, stop, popEval, velocity, flight)
+  {
+  }
+  StopAtOnce stop;
+  vyPopLoopEval<Particle> popEval;
+  vyInitializerBase<Particle> noInit;
+  double w = 1, c = 0;
+  vyRealVectorBounds vb{2, -1, 1}, pb{2, -5, 5};
+  vyStandardVelocity<Particle> velocity;
+  vyStandardFlight<Particle> flight;
+  vySyncEasyPSO<Particle> pso;
+};
+
 TEST(SyncEasyPSO, OneGenerationWhenTheCriterionStopsAtOnce)
 {
   PsoSetup setup;
@@ -443,19 +461,11 @@ TEST(SyncEasyPSO, OneGenerationWhenTheCriterionStopsAtOnce)
   reference.run(1);
   EXPECT_TRUE(library.state() == reference.state());
 
-  StopAtOnce stop;
-  Moves m;
   PsoObjectiveEval eval(minusSphere);
-  vyPopLoopEval<Particle> popEval(eval);
-  vyInitializerBase<Particle> noInit;
-  double w = 1, c = 0;
-  vyRealVectorBounds vb(2, -1, 1), pb(2, -5, 5);
-  vyStandardVelocity<Particle> velocity(m.topology, w, c, c, vb);
-  vyStandardFlight<Particle> flight(pb);
-  vySyncEasyPSO<Particle> pso(noInit, stop, popEval, velocity, flight);
+  InertiaLoop m(eval);
   m.swarm[0].velocities = {0.25, 0.5};
-  pso(m.swarm);
-  EXPECT_EQ(stop.calls, 1);
+  m.pso(m.swarm);
+  EXPECT_EQ(m.stop.calls, 1);
   EXPECT_EQ(std::vector<double>(m.swarm[0].begin(), m.swarm[0].end()), (std::vector<double>{0.25, 0.5}));
   EXPECT_FALSE(m.swarm[0].invalid());
 }
@@ -469,17 +479,9 @@ TEST(SyncEasyPSO, ErrorsGetTheLoopsName)
   expectThrowText<std::runtime_error>([&] { sized.run(); },
                                       " Invalid neighborhood size in vyLinearTopology  in vySyncEasyPSO");
 
-  StopAtOnce stop;
-  Moves m;
   FailingEval eval(2);
-  vyPopLoopEval<Particle> popEval(eval);
-  vyInitializerBase<Particle> noInit;
-  double w = 1, c = 0;
-  vyRealVectorBounds vb(2, -1, 1), pb(2, -5, 5);
-  vyStandardVelocity<Particle> velocity(m.topology, w, c, c, vb);
-  vyStandardFlight<Particle> flight(pb);
-  vySyncEasyPSO<Particle> pso(noInit, stop, popEval, velocity, flight);
-  expectThrowText<std::runtime_error>([&] { pso(m.swarm); }, "invalid fitness in PO in vySyncEasyPSO");
+  InertiaLoop m(eval);
+  expectThrowText<std::runtime_error>([&] { m.pso(m.swarm); }, "invalid fitness in PO in vySyncEasyPSO");
 }
 
 TEST(WorstPositionReplacement, Cases)

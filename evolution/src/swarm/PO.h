@@ -60,39 +60,9 @@ public:
 
   virtual std::string className() const { return "PO"; }
 
-  virtual void printOn(std::ostream& os) const
-  {
-    if (invalidBestFitness)
-      os << "INVALID ";
-    else
-      os << bestFitness << ' ';
-  }
-
-  // The best fitness or "INVALID"; needs a seekable stream, like VY's.
-  virtual void readFrom(std::istream& is)
-  {
-    std::istream::pos_type start = is.tellg();
-    std::string word;
-    if (!(is >> word))
-      return;
-    if (word == "INVALID")
-    {
-      invalidBestFitness = true;
-      return;
-    }
-    if (start == std::istream::pos_type(-1))
-    {
-      is.setstate(std::ios::failbit);
-      return;
-    }
-    is.seekg(start);
-    Fitness value;
-    if (is >> value)
-    {
-      bestFitness = value;
-      invalidBestFitness = false;
-    }
-  }
+  // The best fitness (or "INVALID") and a blank.
+  virtual void printOn(std::ostream& os) const { VY<F>::printFitness(os, bestFitness, invalidBestFitness); }
+  virtual void readFrom(std::istream& is) { VY<F>::readFitness(is, bestFitness, invalidBestFitness); }
 
 protected:
   Fitness repFitness;
