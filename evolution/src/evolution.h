@@ -140,6 +140,7 @@
 #include "vyLinearTopology.h"
 #include "vyVelocity.h"
 #include "vyStandardVelocity.h"
+#include "vyParticleFunction.h"
 #include "vyFlight.h"
 #include "vyStandardFlight.h"
 #include "vyParticleBestInit.h"
