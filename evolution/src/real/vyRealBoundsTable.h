@@ -44,11 +44,16 @@ public:
 
   // A value under the minimum becomes the minimum; then one over the
   // maximum becomes the maximum.
-  void clamp(unsigned j, double& x) const
+  void clamp(unsigned j, double& x) const { x = clamp(x, lo[j], hi[j]); }
+
+  static double clamp(double x, double low, double high)
   {
-    x = lo[j] > x ? lo[j] : x;
-    x = x > hi[j] ? hi[j] : x;
+    x = low > x ? low : x;
+    return x > high ? high : x;
   }
+
+  const double* lows() const { return lo.data(); }
+  const double* highs() const { return hi.data(); }
 
 private:
   std::vector<const vyRealBounds*> source;

@@ -1,6 +1,7 @@
 #ifndef VY_LINEAR_TOPOLOGY_H
 #define VY_LINEAR_TOPOLOGY_H
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
 #include <stdexcept>
@@ -14,9 +15,10 @@
 // leftovers join the last block, from the last particle down. Set up once,
 // on the first swarm given; neighbourhood bests are chosen by current
 // fitness, the global best by best fitness. Membership is a linear search
-// over the blocks and their lists. Using it before setup, for an index no
+// over the blocks and their lists, with no lookup table. Using it before setup, for an index no
 // block holds, or with a swarm larger than the one set up throws
-// std::logic_error.
+// std::logic_error. One thread at a time uses it (the search keeps where it
+// ended).
 template <class Particle>
 class vyLinearTopology : public vyTopology<Particle>
 {
@@ -58,7 +60,8 @@ public:
   void updateNeighborhood(vyPop<Particle>& pop) override
   {
     checkSize(pop);
-    for (unsigned i = 0; i < pop.size(); ++i)
+    const unsigned count = static_cast<unsigned>(pop.size());
+    for (unsigned i = 0; i < count; ++i)
       update(pop[i], i);
   }
 
@@ -127,11 +130,23 @@ private:
   vySocialNeighborhood<Particle>& neighborhoodOf(unsigned i)
   {
     checkSetup();
-    // The blocks are stored as vySocialNeighborhood objects, so the call
-    // need not go through the virtual table (and can be inlined).
-    for (vySocialNeighborhood<Particle>& hood : neighborhoods)
-      if (hood.vySocialNeighborhood<Particle>::contains(i))
-        return hood;
+    // The search starts at the block the previous one ended on and wraps
+    // around: the blocks never overlap, so the first block holding i is the
+    // only one, and the passes over a swarm, in index order, mostly find it
+    // at once. The blocks are stored as vySocialNeighborhood objects, so the
+    // call need not go through the virtual table (and can be inlined).
+    const std::size_t m = neighborhoods.size();
+    for (std::size_t step = 0; step < m; ++step)
+    {
+      std::size_t k = cursor + step;
+      if (k >= m)
+        k -= m;
+      if (neighborhoods[k].vySocialNeighborhood<Particle>::contains(i))
+      {
+        cursor = k;
+        return neighborhoods[k];
+      }
+    }
     throw std::logic_error("no neighborhood holds particle " + std::to_string(i) + " in vyLinearTopology");
   }
 
@@ -139,6 +154,8 @@ private:
   std::uint32_t neighborhoodSize;
   bool isSetup;
   unsigned setupSize = 0;
+  // Where the last membership search ended.
+  std::size_t cursor = 0;
 };
 
 #endif

@@ -17,14 +17,12 @@ public:
 
   void put(unsigned index) override { indices.push_back(index); }
 
-  // Reads the whole list without a branch per member: on short lists the
-  // early exit's mispredicted branch costs more than the members left.
   bool contains(unsigned index) override
   {
-    bool found = false;
     for (std::uint32_t member : indices)
-      found |= member == index;
-    return found;
+      if (member == index)
+        return true;
+    return false;
   }
 
   unsigned size() override { return static_cast<unsigned>(indices.size()); }

@@ -1,6 +1,8 @@
 #ifndef VY_STANDARD_FLIGHT_H
 #define VY_STANDARD_FLIGHT_H
 
+#include <cstddef>
+
 #include "vyFlight.h"
 #include "vyRealBoundsTable.h"
 #include "vyRealVectorBounds.h"
@@ -16,27 +18,46 @@ public:
 
   // Final: apply() flies every particle directly, without a virtual call
   // per particle.
-  void operator()(Particle& p) final { fly(p); }
+  void operator()(Particle& p) final
+  {
+    prepare(p.size());
+    fly(p);
+  }
 
+  // Nothing but this pass touches the bounds meanwhile, so they are grown
+  // and their table checked once per particle size, not once per particle.
   void apply(vyPop<Particle>& pop) override
   {
-    for (unsigned i = 0; i < pop.size(); ++i)
+    std::size_t prepared = 0;
+    const unsigned count = static_cast<unsigned>(pop.size());
+    for (unsigned i = 0; i < count; ++i)
+    {
+      if (i == 0 || pop[i].size() != prepared)
+        prepare(prepared = pop[i].size());
       fly(pop[i]);
+    }
   }
 
 private:
+  void prepare(std::size_t n)
+  {
+    bounds.adjust_size(static_cast<unsigned>(n));
+    limits.update(bounds, static_cast<unsigned>(n));
+  }
+
   void fly(Particle& p)
   {
-    const unsigned n = static_cast<unsigned>(p.size());
-    bounds.adjust_size(n);
-    limits.update(bounds, n);
-    for (unsigned j = 0; j < n; ++j)
-    {
-      double x = p[j] + p.velocities[j];
-      limits.clamp(j, x);
-      p[j] = x;
-    }
+    step(static_cast<unsigned>(p.size()), p.data(), p.velocities.data(), limits.lows(), limits.highs());
     p.invalidate();
+  }
+
+  // Positions and velocities are distinct arrays; saying so spares the short
+  // loop the compiler's overlap checks.
+  static void step(unsigned n, double* __restrict x, const double* __restrict v, const double* __restrict lo,
+                   const double* __restrict hi)
+  {
+    for (unsigned j = 0; j < n; ++j)
+      x[j] = vyRealBoundsTable::clamp(x[j] + v[j], lo[j], hi[j]);
   }
 
   vyRealVectorBounds& bounds;

@@ -1,6 +1,7 @@
 #ifndef VY_STANDARD_VELOCITY_H
 #define VY_STANDARD_VELOCITY_H
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -36,12 +37,28 @@ public:
 
   // Final: apply() runs this update directly, without a virtual call per
   // particle, so a class that wants another update derives from vyVelocity.
-  void operator()(Particle& p, unsigned index) final { move(p, index); }
+  void operator()(Particle& p, unsigned index) final
+  {
+    const double r1 = vy::rng.uniform() * c1;
+    const double r2 = vy::rng.uniform() * c2;
+    prepare(p.size());
+    move(p, index, r1, r2);
+  }
 
+  // The bounds are the velocity's own, so they are grown and their table
+  // checked once per particle size in a pass, not once per particle.
   void apply(vyPop<Particle>& pop) override
   {
-    for (unsigned i = 0; i < pop.size(); ++i)
-      move(pop[i], i);
+    std::size_t prepared = 0;
+    const unsigned count = static_cast<unsigned>(pop.size());
+    for (unsigned i = 0; i < count; ++i)
+    {
+      const double r1 = vy::rng.uniform() * c1;
+      const double r2 = vy::rng.uniform() * c2;
+      if (i == 0 || pop[i].size() != prepared)
+        prepare(prepared = pop[i].size());
+      move(pop[i], i, r1, r2);
+    }
   }
 
   void updateNeighborhood(Particle& p, unsigned index) override { topology.updateNeighborhood(p, index); }
@@ -52,24 +69,31 @@ public:
   vyTopology<Particle>& getTopology() override { return topology; }
 
 private:
-  void move(Particle& p, unsigned index)
+  void prepare(std::size_t n)
   {
-    const double r1 = vy::rng.uniform() * c1;
-    const double r2 = vy::rng.uniform() * c2;
+    bounds.adjust_size(static_cast<unsigned>(n));
+    limits.update(bounds, static_cast<unsigned>(n));
+  }
+
+  void move(Particle& p, unsigned index, double r1, double r2)
+  {
     const unsigned n = static_cast<unsigned>(p.size());
-    bounds.adjust_size(n);
-    limits.update(bounds, n);
     const Particle& g = topology.best(index);
     if (g.size() < n)
       throw std::runtime_error("a neighborhood best of " + std::to_string(g.size()) + " positions for a particle of " +
                                std::to_string(n) + " in vyStandardVelocity");
-    const double w = weight;
+    step(n, weight, r1, r2, p.velocities.data(), p.bestPositions.data(), p.data(), g.data(), limits.lows(),
+         limits.highs());
+  }
+
+  // The arrays are distinct (the neighbourhood best is the topology's own
+  // copy): saying so spares the short loop the compiler's overlap checks.
+  static void step(unsigned n, double w, double r1, double r2, double* __restrict v, const double* __restrict b,
+                   const double* __restrict x, const double* __restrict g, const double* __restrict lo,
+                   const double* __restrict hi)
+  {
     for (unsigned j = 0; j < n; ++j)
-    {
-      double v = (w * p.velocities[j] + r1 * (p.bestPositions[j] - p[j])) + r2 * (g[j] - p[j]);
-      limits.clamp(j, v);
-      p.velocities[j] = v;
-    }
+      v[j] = vyRealBoundsTable::clamp((w * v[j] + r1 * (b[j] - x[j])) + r2 * (g[j] - x[j]), lo[j], hi[j]);
   }
 
   vyTopology<Particle>& topology;
