@@ -2,6 +2,7 @@
 // hand-written loop), and the swarm's migration selection and replacement.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -309,6 +310,19 @@ TEST(StandardVelocity, FormulaDrawsAndClamps)
   p.velocities = {1, -1};
   velocity(p, 0);
   EXPECT_EQ(p.velocities, (std::vector<double>{1, -1}));
+}
+
+TEST(StandardVelocity, RefusesCoefficientsThatAreNotFinite)
+{
+  Moves m;
+  vyRealVectorBounds vb(2, -1, 1);
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity(), one = 1;
+  expectThrowText<std::invalid_argument>([&] { vyStandardVelocity<Particle>(m.topology, nan, one, one, vb); },
+                                         "vyStandardVelocity: weight must be a finite number, while a value of nan was detected");
+  expectThrowText<std::invalid_argument>([&] { vyStandardVelocity<Particle>(m.topology, one, inf, one, vb); },
+                                         "vyStandardVelocity: c1 must be a finite number, while a value of inf was detected");
+  expectThrowText<std::invalid_argument>([&] { vyStandardVelocity<Particle>(m.topology, one, one, -inf, vb); },
+                                         "vyStandardVelocity: c2 must be a finite number, while a value of -inf was detected");
 }
 
 TEST(StandardVelocity, KeepsItsOwnBoundsAndGrowsThemToTheParticle)

@@ -1,6 +1,7 @@
 #ifndef VY_STANDARD_VELOCITY_H
 #define VY_STANDARD_VELOCITY_H
 
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -16,7 +17,8 @@
 // best position, g its neighbourhood best's position, r1 = u1 c1 and
 // r2 = u2 c2; then clamped to the velocity bounds. Draws: u1 then u2 from
 // vy::rng.uniform(), two per particle. w, c1 and c2 are the caller's and read
-// at every update. The bounds are a copy of the caller's, taken at
+// at every update; values that are not finite are refused at construction
+// (std::invalid_argument). The bounds are a copy of the caller's, taken at
 // construction. The bound modifier is kept for components that want one; the
 // update does not call it.
 template <class Particle>
@@ -27,12 +29,14 @@ public:
                      vyRealVectorBounds& bounds)
     : topology(topology), weight(weight), c1(c1), c2(c2), bounds(bounds), bndsModifier(dummyModifier)
   {
+    checkCoefficients();
   }
 
   vyStandardVelocity(vyTopology<Particle>& topology, const double& weight, const double& c1, const double& c2,
                      vyRealVectorBounds& bounds, vyRealBoundModifier& modifier)
     : topology(topology), weight(weight), c1(c1), c2(c2), bounds(bounds), bndsModifier(modifier)
   {
+    checkCoefficients();
   }
 
   // Final: apply() runs this update directly, without a virtual call per
@@ -69,6 +73,19 @@ public:
   vyTopology<Particle>& getTopology() override { return topology; }
 
 private:
+  // A coefficient that is not a number would make every velocity and
+  // position NaN, which no clamp catches and no sort can order.
+  void checkCoefficients() const
+  {
+    const double* values[] = {&weight, &c1, &c2};
+    const char* names[] = {"weight", "c1", "c2"};
+    for (int k = 0; k < 3; ++k)
+      if (!std::isfinite(*values[k]))
+        throw std::invalid_argument(std::string("vyStandardVelocity: ") + names[k] +
+                                    " must be a finite number, while a value of " + std::to_string(*values[k]) +
+                                    " was detected");
+  }
+
   void prepare(std::size_t n)
   {
     bounds.adjust_size(static_cast<unsigned>(n));
