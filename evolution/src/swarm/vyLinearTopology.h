@@ -15,10 +15,10 @@
 // leftovers join the last block, from the last particle down. Set up once,
 // on the first swarm given; neighbourhood bests are chosen by current
 // fitness, the global best by best fitness. Membership is a linear search
-// over the blocks and their lists, with no lookup table. Using it before setup, for an index no
-// block holds, or with a swarm larger than the one set up throws
-// std::logic_error. One thread at a time uses it (the search keeps where it
-// ended).
+// over the blocks and their lists, with no lookup table. Using it before
+// setup, for an index no block holds, or with a swarm larger than the one set
+// up throws std::logic_error. One thread at a time uses it (the search keeps
+// where it ended).
 template <class Particle>
 class vyLinearTopology : public vyTopology<Particle>
 {
@@ -27,8 +27,6 @@ public:
   using vyTopology<Particle>::updateNeighborhood;
 
   explicit vyLinearTopology(unsigned neighborhoodSize) : neighborhoodSize(neighborhoodSize), isSetup(false) {}
-
-  std::string className() const override { return "vyLinearTopology"; }
 
   void setup(const vyPop<Particle>& pop) override
   {
