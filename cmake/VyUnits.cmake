@@ -59,3 +59,26 @@ function(vy_add_group_dirs)
     endif()
   endforeach()
 endfunction()
+
+# vy_link_static_mpi(<program>): links the MPI library statically into the
+# program when VY_STATIC_MPI is on (its UCX and hwloc dependencies, libxml2
+# and the threads library stay dynamic). The shared MPI library that the
+# runtime's target carries is then dropped by --as-needed, since the archive,
+# placed before it, resolves every MPI symbol.
+function(vy_link_static_mpi program)
+  if(NOT VY_STATIC_MPI)
+    return()
+  endif()
+  find_library(VY_MPICH_ARCHIVE NAMES libmpich.a PATHS /usr/lib/x86_64-linux-gnu)
+  find_library(VY_UCP_LIBRARY NAMES ucp)
+  find_library(VY_UCS_LIBRARY NAMES ucs)
+  find_library(VY_HWLOC_LIBRARY NAMES hwloc)
+  if(VY_MPICH_ARCHIVE AND VY_UCP_LIBRARY AND VY_UCS_LIBRARY AND VY_HWLOC_LIBRARY)
+    target_link_libraries(${program} PRIVATE ${VY_MPICH_ARCHIVE} ${VY_UCP_LIBRARY} ${VY_UCS_LIBRARY}
+                          ${VY_HWLOC_LIBRARY} Threads::Threads m)
+    target_link_options(${program} PRIVATE -Wl,--as-needed)
+  else()
+    message(WARNING "${program}: no static MPI library (libmpich.a with libucp, libucs, libhwloc) found; "
+                    "linking MPI dynamically")
+  endif()
+endfunction()

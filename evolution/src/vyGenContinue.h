@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <sstream>
 
 #include "vyContinue.h"
 #include "vyValueParam.h"
@@ -20,9 +21,13 @@ class vyGenContinue : public vyContinue<Individual>, public vyValueParam<unsigne
     ++thisGeneration;
     value() = static_cast<unsigned int>(thisGeneration);
     if (thisGeneration < repTotalGenerations) return true;
-    if (verbose)
-      std::cout << "STOP in vyGenContinue: Reached maximum number of generations [" << thisGeneration
-                << "/" << repTotalGenerations << "]\n";
+    if (verbose) {
+      // One write, so that the lines of two algorithms of one process never mix.
+      std::ostringstream line;
+      line << "STOP in vyGenContinue: Reached maximum number of generations [" << thisGeneration << "/"
+           << repTotalGenerations << "]\n";
+      std::cout << line.str() << std::flush;
+    }
     return false;
   }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "mpi_exchange.h"
 #include "parallel.h"
 #include "vyScalarFitness.h"
 
@@ -21,29 +22,6 @@ typedef vyVector<double, double> RealGenome;
 typedef vyVector<vyScalarFitness<float, std::greater<float>>, unsigned int> MinRoute;
 
 int rank() { return getNodeRank(); }
-
-// Rank 0 builds a message with packer and sends it to rank 1, which receives
-// it, reads it with reader and must then have read it exactly.
-void exchange(int tag, const std::function<void()>& packer, const std::function<void()>& reader) {
-  if (rank() == 0) {
-    initMessage(tag);
-    packer();
-    sendMessage(1, tag);
-    waitBuffers();
-    EXPECT_EQ(numberOfPendingSends(), 0u);
-  } else if (rank() == 1) {
-    waitMessage();
-    int src = -1, t = -1;
-    ASSERT_TRUE(probeMessage(src, t));
-    EXPECT_EQ(src, 0);
-    EXPECT_EQ(t, tag);
-    receiveMessage(src, t);
-    initMessage();
-    reader();
-    EXPECT_EQ(remainingToUnpack(), 0) << "the message was not read exactly";
-  }
-  MPI_Barrier(MPI_COMM_WORLD);
-}
 
 // The genes of a genome, to compare with a list.
 template <class Fitness, class Gene>
@@ -390,35 +368,6 @@ TEST(TransportNode, IdentityAndSingleInitialisation) {
   EXPECT_GE(level, MPI_THREAD_SERIALIZED);
 }
 
-// Failures of a rank other than 0, named by rank.
-class FailurePrinter : public ::testing::EmptyTestEventListener {
-  void OnTestPartResult(const ::testing::TestPartResult& r) override {
-    if (r.failed())
-      std::fprintf(stderr, "[rank %d] %s:%d: %s\n", getNodeRank(), r.file_name() ? r.file_name() : "?",
-                   r.line_number(), r.summary());
-  }
-};
-
 } // namespace
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  initNode(&argc, &argv);
-  initBuffers();
-  if (getNumberOfNodes() < 2) {
-    std::fprintf(stderr, "this test needs at least 2 processes\n");
-    return 2;
-  }
-  if (getNodeRank() != 0) {
-    // One full report is enough; the other ranks report only their failures.
-    auto& listeners = ::testing::UnitTest::GetInstance()->listeners();
-    delete listeners.Release(listeners.default_result_printer());
-    listeners.Append(new FailurePrinter);
-  }
-  int rc = RUN_ALL_TESTS();
-  int worst = 0;
-  MPI_Allreduce(&rc, &worst, 1, MPI_INT, MPI_MAX, MPI_COMM_WORLD);
-  if (worst != 0 && getNodeRank() == 0)
-    std::fprintf(stderr, "some rank failed\n");
-  return worst;
-}
+int main(int argc, char** argv) { return runMpiTests(argc, argv); }

@@ -33,7 +33,9 @@ if [ -n "$refuse" ]; then
     echo "FAIL: the job succeeded, expected a refusal with: $refuse"
     exit 1
   fi
-  if ! cat err.* 2>/dev/null | grep -qF -- "$refuse"; then
+  # grep reads the files itself: with pipefail, grep -q leaving early would
+  # fail a pipe from cat (SIGPIPE) and report a message that is there.
+  if ! grep -qF -- "$refuse" err.* 2>/dev/null; then
     echo "FAIL: the job failed (status $status) without the message: $refuse"
     exit 1
   fi

@@ -7,6 +7,7 @@
 #include "vyPop.h"
 #include "vyScalarFitness.h"
 #include "vyVector.h"
+#include "vyVectorParticle.h"
 
 // Packing of the composite message parts; each unpack reads exactly what its
 // pack wrote, in the same order.
@@ -71,6 +72,54 @@ void unpack(vyVector<Fitness, GeneType>& genome) {
     unpack(gene);
     genome[i] = gene;
   }
+}
+
+// A particle: the validity word of its current fitness (0 invalid, 1
+// valid), the current and the best fitness when valid, the size n, then n
+// positions, n best positions and n velocities. A particle with an invalid
+// current fitness keeps its best pair when read.
+template <class Fitness, class Position, class Velocity>
+void pack(const vyVectorParticle<Fitness, Position, Velocity>& particle) {
+  const unsigned int valid = particle.invalid() ? 0 : 1;
+  pack(valid);
+  if (valid) {
+    pack(particle.fitness());
+    pack(particle.best());
+  }
+  const unsigned int n = static_cast<unsigned int>(particle.size());
+  pack(n);
+  for (unsigned int i = 0; i < n; i++)
+    pack(particle[i]);
+  for (unsigned int i = 0; i < n; i++)
+    pack(particle.bestPositions[i]);
+  for (unsigned int i = 0; i < n; i++)
+    pack(particle.velocities[i]);
+}
+
+template <class Fitness, class Position, class Velocity>
+void unpack(vyVectorParticle<Fitness, Position, Velocity>& particle) {
+  unsigned int valid = 0;
+  unpack(valid);
+  if (valid) {
+    Fitness current = Fitness();
+    Fitness best = Fitness();
+    unpack(current);
+    unpack(best);
+    particle.fitness(current);
+    particle.best(best);
+  } else {
+    particle.invalidate();
+  }
+  unsigned int n = 0;
+  unpack(n);
+  checkUnpackedCount(n, "positions");
+  particle.resize(n);
+  for (unsigned int i = 0; i < n; i++)
+    unpack(particle[i]);
+  for (unsigned int i = 0; i < n; i++)
+    unpack(particle.bestPositions[i]);
+  for (unsigned int i = 0; i < n; i++)
+    unpack(particle.velocities[i]);
 }
 
 // The number of individuals, then every individual in index order.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -281,6 +282,27 @@ const Node* getNodeOfRank(RANK_ID rk) {
     if (n.rk == rk)
       found = &n;
   return found;
+}
+
+bool isRunnerPlacedOn(RANK_ID rk, RUNNER_ID key) {
+  const Node* node = getNodeOfRank(rk);
+  return node != nullptr && std::find(node->id_run.begin(), node->id_run.end(), key) != node->id_run.end();
+}
+
+unsigned int workersOfGroupOf(RANK_ID rk) {
+  const Node* node = getNodeOfRank(rk);
+  if (node == nullptr)
+    return 0;
+  const int scheduler = node->rk_sched;
+  const Node* schedulerNode = getNodeOfRank(scheduler);
+  if (scheduler < 0 || scheduler >= getNumberOfNodes() || schedulerNode == nullptr ||
+      schedulerNode->rk_sched != scheduler)
+    return 0;
+  unsigned int workers = 0;
+  for (const Node& n : the_schema)
+    if (n.rk_sched == scheduler && n.rk >= 0 && n.rk < getNumberOfNodes() && getNodeOfRank(n.rk) == &n)
+      workers += n.num_workers;
+  return workers;
 }
 
 int getRankFromName(const std::string& name) {

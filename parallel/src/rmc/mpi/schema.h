@@ -43,6 +43,12 @@ bool isRunnerAssignedLocally(RUNNER_ID key);
 // null when none does. A scheduler queues only the workers of such nodes,
 // since those are the only workers the processes create.
 const Node* getNodeOfRank(RANK_ID rk);
+// True when the node that the process of that rank really is lists the runner.
+bool isRunnerPlacedOn(RANK_ID rk, RUNNER_ID key);
+// The workers that the scheduler of that rank's group hands out, counted as
+// the scheduler counts them: those of the nodes of its group that processes
+// of the job really are (0 when the scheduler itself is no such process).
+unsigned int workersOfGroupOf(RANK_ID rk);
 // A rank written as a decimal integer; anything else ends the job.
 int getRankFromName(const std::string& name);
 

@@ -3,7 +3,6 @@
 // 1; phase two runs the 2-opt hill climber from every tour on the workers of
 // the job. Rank 1 prints the fitnesses (minus the tour lengths) best first
 // after each phase.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -53,33 +52,15 @@ void refuseUnplacedRunner()
   if (getNumberOfNodes() <= printingRank)
     fatalError("tsp-solver: the job has " + std::to_string(getNumberOfNodes()) +
                " process(es); it needs at least 2, since rank 1 runs runner 1 and prints the results");
-  const Node* printer = getNodeOfRank(printingRank);
-  if (printer == nullptr ||
-      std::find(printer->id_run.begin(), printer->id_run.end(), solverRunner) == printer->id_run.end())
+  if (!isRunnerPlacedOn(printingRank, solverRunner))
     fatalError("tsp-solver: the schema does not place runner 1 on rank 1; both phases run runner 1, "
                "and rank 1 prints the population they worked on");
-}
-
-// The workers that runner 1's scheduler hands out, counted as the scheduler
-// counts them: nodes of its group that processes of the job really are.
-unsigned workersOfSolverGroup()
-{
-  const int scheduler = getNodeOfRank(printingRank)->rk_sched;
-  const Node* schedulerNode = getNodeOfRank(scheduler);
-  if (scheduler < 0 || scheduler >= getNumberOfNodes() || schedulerNode == nullptr ||
-      schedulerNode->rk_sched != scheduler)
-    return 0;
-  unsigned workers = 0;
-  for (const Node& node : the_schema)
-    if (node.rk_sched == scheduler && node.rk >= 0 && node.rk < getNumberOfNodes() && getNodeOfRank(node.rk) == &node)
-      workers += node.num_workers;
-  return workers;
 }
 
 // Phase two's tasks would wait for ever on a group without workers.
 void refuseGroupWithoutWorkers()
 {
-  if (workersOfSolverGroup() == 0)
+  if (workersOfGroupOf(printingRank) == 0)
     fatalError("tsp-solver: the schema gives no worker to the group of runner 1 (scheduler rank " +
                std::to_string(getNodeOfRank(printingRank)->rk_sched) +
                "); the local search of phase two needs at least one worker there");

@@ -1,0 +1,64 @@
+#ifndef VY_REAL_BOUNDS_TABLE_H
+#define VY_REAL_BOUNDS_TABLE_H
+
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "vyRealBaseVectorBounds.h"
+
+// The limits of the first n coordinates of vector bounds in plain arrays, so
+// that a loop clamping every coordinate of every particle makes no virtual
+// query. Bound objects never change once built, so the table stays right as
+// long as the slots hold the same bound objects; update() compares them (one
+// pointer per coordinate) and asks the bounds again only when they differ.
+// Bounds with fewer slots than n (the unbounded object has none) are asked
+// on every update. A coordinate without a minimum (maximum) gets -inf
+// (+inf), which no comparison below passes, so one clamp serves all.
+class vyRealBoundsTable
+{
+public:
+  void update(const vyRealBaseVectorBounds& bounds, unsigned n)
+  {
+    if (n <= bounds.size() && source.size() == n)
+    {
+      bool same = true;
+      for (unsigned j = 0; j < n && same; ++j)
+        same = source[j] == bounds[j];
+      if (same)
+        return;
+    }
+    source.clear();
+    lo.assign(n, -std::numeric_limits<double>::infinity());
+    hi.assign(n, std::numeric_limits<double>::infinity());
+    for (unsigned j = 0; j < n; ++j)
+    {
+      if (bounds.isMinBounded(j))
+        lo[j] = bounds.minimum(j);
+      if (bounds.isMaxBounded(j))
+        hi[j] = bounds.maximum(j);
+    }
+    if (n <= bounds.size())
+      source.assign(bounds.begin(), bounds.begin() + n);
+  }
+
+  // A value under the minimum becomes the minimum; then one over the
+  // maximum becomes the maximum.
+  void clamp(unsigned j, double& x) const { x = clamp(x, lo[j], hi[j]); }
+
+  static double clamp(double x, double low, double high)
+  {
+    x = low > x ? low : x;
+    return x > high ? high : x;
+  }
+
+  const double* lows() const { return lo.data(); }
+  const double* highs() const { return hi.data(); }
+
+private:
+  std::vector<const vyRealBounds*> source;
+  std::vector<double> lo;
+  std::vector<double> hi;
+};
+
+#endif
