@@ -266,6 +266,30 @@ TEST(ChunkPool, ElementSizesChunkCapacityAndLastInFirstOut)
   Node_alloc<Aligned>::deallocate(y);
 }
 
+// Twelve bytes aligned on four: slots of 12 bytes, so most free-list links
+// lie off a pointer's alignment and must still be read and written soundly.
+struct Int3
+{
+  int v[3];
+};
+
+TEST(ChunkPool, LinksInSlotsNotAlignedForAPointer)
+{
+  typedef Node_alloc<Int3> Alloc;
+  ASSERT_EQ(Chunk_pool::slot_size<Int3>(), 12u);
+  std::vector<Int3*> taken;
+  for (int i = 0; i < 5; ++i)
+    taken.push_back(Alloc::allocate());
+  EXPECT_EQ(reinterpret_cast<char*>(taken[1]) - reinterpret_cast<char*>(taken[0]), 12);
+  for (Int3* p : taken)
+    Alloc::deallocate(p);
+  for (int i = 4; i >= 0; --i)
+    EXPECT_EQ(Alloc::allocate(), taken[i]) << "last in, first out";
+  for (Int3* p : taken)
+    Alloc::deallocate(p);
+  EXPECT_EQ(Alloc::mem.in_use(), 0u);
+}
+
 // A node whose copy fails once a countdown runs out, as an allocation
 // inside it would.
 struct FragileNode
