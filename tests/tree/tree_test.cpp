@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,12 @@ TEST_F(Tree, NodeReplacementKeepsChildrenOnlyForTheSameArity)
   root = *root;  // its own node
   EXPECT_EQ(nodesOf(t), "c/0 leaf/0 f/2");
   EXPECT_TRUE(consistent(t.get_root()));
+
+  // A node changed in place could take another arity than its children
+  // array holds, which no count or pool would survive: the subtree's
+  // accessors give the node read-only, so replacing goes through operator=.
+  static_assert(std::is_same_v<decltype(*root), const TNode&>, "a subtree's node is read-only");
+  static_assert(std::is_same_v<decltype(root.operator->()), const TNode*>, "a subtree's node is read-only");
 }
 
 TEST_F(Tree, SwapExchangesWholeTreesAndRelinksTheChildren)
