@@ -71,6 +71,28 @@ TEST(ParetoOrder, FirstObjectiveBeyondTheToleranceDecides)
   EXPECT_EQ(MinFit(), MinFit({0.0, 0.0}));
 }
 
+// A value holding fewer entries than there are objectives (resized by hand,
+// or made before the program set its objectives) is refused, not read past.
+TEST(ParetoOrder, FewerValuesThanObjectivesAreRefused)
+{
+  MinFit one({0.0});  // ties on the first objective, so the second is read
+  EXPECT_THROW((void)(one < MinFit()), std::out_of_range);
+  EXPECT_THROW((void)(MinFit() < one), std::out_of_range);
+  typedef vyParetoFitness<vyVariableParetoTraits> VarFit;
+  VarFit early;  // no objectives yet
+  vyVariableParetoTraits::setup({false, false});
+  EXPECT_THROW((void)(early < VarFit()), std::out_of_range);
+  vyVariableParetoTraits::setup({});
+  EXPECT_FALSE(MinFit({1.0, 2.0, 3.0}) < MinFit({1.0, 2.0, 4.0})) << "values beyond the objectives are not compared";
+
+  vyPop<Indi<MinFit> > pop;
+  pop.resize(2);
+  pop[0].fitness(MinFit({1.0, 2.0}));
+  pop[1].fitness(one);
+  vyBestFitnessStat<Indi<MinFit> > best;
+  EXPECT_THROW(best(pop), std::out_of_range);
+}
+
 TEST(ParetoText, ValuesEachFollowedByABlank)
 {
   std::ostringstream os;

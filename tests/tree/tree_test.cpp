@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,12 @@ TEST_F(Tree, NodeReplacementKeepsChildrenOnlyForTheSameArity)
   root = *root;  // its own node
   EXPECT_EQ(nodesOf(t), "c/0 leaf/0 f/2");
   EXPECT_TRUE(consistent(t.get_root()));
+
+  // A node changed in place could take another arity than its children
+  // array holds, which no count or pool would survive: the subtree's
+  // accessors give the node read-only, so replacing goes through operator=.
+  static_assert(std::is_same_v<decltype(*root), const TNode&>, "a subtree's node is read-only");
+  static_assert(std::is_same_v<decltype(root.operator->()), const TNode*>, "a subtree's node is read-only");
 }
 
 TEST_F(Tree, SwapExchangesWholeTreesAndRelinksTheChildren)
@@ -264,6 +271,30 @@ TEST(ChunkPool, ElementSizesChunkCapacityAndLastInFirstOut)
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(y) % 32, 0u);
   Node_alloc<Aligned>::deallocate(x);
   Node_alloc<Aligned>::deallocate(y);
+}
+
+// Twelve bytes aligned on four: slots of 12 bytes, so most free-list links
+// lie off a pointer's alignment and must still be read and written soundly.
+struct Int3
+{
+  int v[3];
+};
+
+TEST(ChunkPool, LinksInSlotsNotAlignedForAPointer)
+{
+  typedef Node_alloc<Int3> Alloc;
+  ASSERT_EQ(Chunk_pool::slot_size<Int3>(), 12u);
+  std::vector<Int3*> taken;
+  for (int i = 0; i < 5; ++i)
+    taken.push_back(Alloc::allocate());
+  EXPECT_EQ(reinterpret_cast<char*>(taken[1]) - reinterpret_cast<char*>(taken[0]), 12);
+  for (Int3* p : taken)
+    Alloc::deallocate(p);
+  for (int i = 4; i >= 0; --i)
+    EXPECT_EQ(Alloc::allocate(), taken[i]) << "last in, first out";
+  for (Int3* p : taken)
+    Alloc::deallocate(p);
+  EXPECT_EQ(Alloc::mem.in_use(), 0u);
 }
 
 // A node whose copy fails once a countdown runs out, as an allocation

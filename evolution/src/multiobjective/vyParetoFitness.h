@@ -1,11 +1,14 @@
 #ifndef VY_PARETO_FITNESS_H
 #define VY_PARETO_FITNESS_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <istream>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -40,7 +43,13 @@ public:
   bool operator<(const vyParetoFitness& other) const
   {
     const double tol = Traits::tolerance();
-    for (unsigned i = 0, n = Traits::nObjectives(); i < n; ++i)
+    const unsigned n = Traits::nObjectives();
+    // A value resized by hand, or made before the objectives were set, would
+    // otherwise be read past its end.
+    if (this->size() < n || other.size() < n)
+      throw std::out_of_range("vyParetoFitness: " + std::to_string(std::min(this->size(), other.size()))
+                              + " values compared on " + std::to_string(n) + " objectives");
+    for (unsigned i = 0; i < n; ++i)
     {
       double x = (*this)[i];
       double y = other[i];

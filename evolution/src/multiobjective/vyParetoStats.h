@@ -59,7 +59,7 @@ public:
     CmpFitness(unsigned objective, bool maximizing) : obj(objective), max(maximizing) {}
     bool operator()(const Individual& a, const Individual& b) const
     {
-      return max ? a.fitness()[obj] < b.fitness()[obj] : b.fitness()[obj] < a.fitness()[obj];
+      return max ? a.fitness().at(obj) < b.fitness().at(obj) : b.fitness().at(obj) < a.fitness().at(obj);
     }
 
   private:
@@ -82,7 +82,7 @@ public:
       for (const Individual& indi : pop)
         if (worse(*pick, indi))
           pick = &indi;
-      v[o] = pick->fitness()[o];
+      v[o] = pick->fitness().at(o);
     }
   }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -73,7 +74,7 @@ public:
       grow();
     void* e = free_list;
     VY_POOL_UNPOISON(e, element_size);
-    free_list = *static_cast<void**>(e);
+    free_list = link_of(e);
     ++in_use_count;
     return e;
   }
@@ -82,7 +83,7 @@ public:
   {
     // Written while still poisoned when it was given back already, which
     // AddressSanitizer reports as a use after poison.
-    *static_cast<void**>(e) = free_list;
+    set_link(e, free_list);
     VY_POOL_POISON(e, element_size);
     free_list = e;
     --in_use_count;
@@ -115,6 +116,17 @@ public:
   std::uint32_t size_of_element() const { return element_size; }
 
 private:
+  // A slot is aligned for its element only, which may be less than a
+  // pointer's alignment (12 bytes aligned on 4), so links go by memcpy.
+  static void* link_of(const void* e)
+  {
+    void* next;
+    std::memcpy(&next, e, sizeof next);
+    return next;
+  }
+
+  static void set_link(void* e, void* next) { std::memcpy(e, &next, sizeof next); }
+
   // The link, padded so that the storage after it keeps the elements' alignment.
   std::size_t header() const { return (sizeof(void*) + align - 1) / align * align; }
 
@@ -134,7 +146,7 @@ private:
     char* storage = chunk + header();
     std::size_t n = elements_per_chunk();
     for (std::size_t k = 0; k < n; ++k)
-      *reinterpret_cast<void**>(storage + k * element_size) = k + 1 < n ? storage + (k + 1) * element_size : nullptr;
+      set_link(storage + k * element_size, k + 1 < n ? storage + (k + 1) * element_size : nullptr);
     VY_POOL_POISON(storage, chunk_storage);
     free_list = storage;
   }

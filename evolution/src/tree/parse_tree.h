@@ -234,9 +234,7 @@ public:
     std::size_t get_depth() const { return depth; }
     std::size_t get_cumulative_size() const { return cumulative_size; }
 
-    Node& operator*() { return *node; }
     const Node& operator*() const { return *node; }
-    Node* operator->() { return node; }
     const Node* operator->() const { return node; }
 
     subtree& operator[](std::size_t i) { return children[i]; }
