@@ -129,6 +129,8 @@ Result run(unsigned n, unsigned generations)
     if (s.mean != ref.mean || s.sigma != ref.sigma || s.covariance.data != ref.V.data
         || s.eigenvectors.data != ref.B.data || fs != refFs)
       r.same = false;
+    for (unsigned k = 0; k < lambda && r.same; ++k)
+      r.same = std::equal(xs[k].begin(), xs[k].end(), flat.begin() + std::size_t(k) * n);
     r.finalBest = fs[order.front()];
   }
   return r;
@@ -155,11 +157,12 @@ int main(int argc, char** argv)
       for (int part = 0; part < Parts; ++part)
         best[side].t[part] = 1e300;
     double finalBest = 0;
+    bool same = true;
     for (unsigned rep = 0; rep < size.repeats; ++rep)
     {
       const Result r = run(size.n, size.generations);
       if (!r.same)
-        allSame = false;
+        same = allSame = false;
       finalBest = r.finalBest;
       for (int part = 0; part < Parts; ++part)
       {
@@ -171,6 +174,9 @@ int main(int argc, char** argv)
     for (int side = 0; side < 2; ++side)
       for (int part = 0; part < Parts; ++part)
         total[side] += best[side].t[part];
+    // A ratio only for sides that computed the same generations.
+    const std::string ratio =
+      same ? std::to_string(total[0] / total[1]).substr(0, 5) : std::string("MISMATCH");
     for (int side = 0; side < 2; ++side)
     {
       const double us = 1e6 / size.generations;
@@ -178,7 +184,7 @@ int main(int argc, char** argv)
                   size.generations, side == 0 ? "CMAState" : "hand", best[side].t[Sample] * us,
                   best[side].t[Order] * us, best[side].t[Reestimate] * us,
                   best[side].t[Decompose] * us, total[side] * us,
-                  side == 0 ? std::to_string(total[0] / total[1]).substr(0, 5).c_str() : "",
+                  side == 0 ? ratio.c_str() : "",
                   100 * best[side].t[Decompose] / total[side]);
     }
     std::printf("      best fitness after the last generation: %g\n", finalBest);

@@ -236,6 +236,44 @@ TEST(ScriptedEig, ContractBreachesBecomeErrors)
   EXPECT_EQ(vy::lastGoodMinimumEigenValue().load(), 0.25);
 }
 
+// A solver that sizes d or B wrongly, whether it reports success or failure,
+// must not leave the state indexing past them: the refusal keeps d and B at
+// the dimension, and the state is still safe to sample and to reestimate.
+TEST(ScriptedEig, MisSizedOutputsLeaveAStateSafeToUse)
+{
+  struct Case
+  {
+    const char* name;
+    int returns;
+    std::vector<double> vectors;  // B's storage as the solver leaves it
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+    {"success, B too small", 1, {1}, "[CMAState]: the eigen solver reported success without sizing "
+                                     "the eigenvalues and eigenvectors to dimension 3"},
+    {"failure, B too small", 10, {1}, "[CMAState]: the eigen solver failed without sizing "
+                                      "the eigenvalues and eigenvectors to dimension 3"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    resetScript({c.returns}, {{1, 1, 1}});
+    script.vectors = c.vectors;
+    vy::CMAState state(cmaParams(3), std::vector<double>(3, 0.5), 1.0);
+    expectThrowText<std::runtime_error>([&] { state.updateEigenSystem(2, 10); }, c.text);
+    EXPECT_EQ(script.calls.size(), 1u);
+    const vy::CMAStateImpl& s = state.impl();
+    ASSERT_EQ(s.axisLengths.size(), 3u);
+    ASSERT_EQ(s.eigenvectors.n, 3u);
+    ASSERT_EQ(s.eigenvectors.data.size(), 9u);
+    std::vector<double> x;
+    state.sample(x);
+    EXPECT_EQ(x.size(), 3u);
+    const std::vector<std::vector<double>> parents(s.params.mu, std::vector<double>(3, 0.1));
+    EXPECT_THROW(state.reestimate(pointers(parents), 1, 2), std::runtime_error);
+  }
+}
+
 TEST(ScriptedEig, DegenerateCovarianceIsReportedByTheUpdate)
 {
   resetScript({1}, {{0, 0}});

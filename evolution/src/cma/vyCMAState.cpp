@@ -299,22 +299,28 @@ bool CMAStateImpl::updateEigenSystem(unsigned maxTries, unsigned maxIterations)
   {
     const int used = eig(static_cast<int>(n), covariance, axisLengths, eigenvectors,
                          static_cast<int>(maxIterations));
-    if (static_cast<unsigned>(used) < maxIterations)
+    solved = static_cast<unsigned>(used) < maxIterations;
+    if (axisLengths.size() != n || eigenvectors.n != n
+        || eigenvectors.data.size() != std::size_t(n) * n)
     {
-      solved = true;
-      break;
+      // sample and reestimate index d and B by the dimension: put them back
+      // to it (zero, so the next reestimate refuses) before reporting.
+      axisLengths.resize(n, 0.0);
+      eigenvectors = square_matrix(n);
+      throw std::runtime_error(std::string("[CMAState]: the eigen solver ")
+                               + (solved ? "reported success" : "failed")
+                               + " without sizing the eigenvalues and eigenvectors to "
+                                 "dimension "
+                               + text(n));
     }
+    if (solved)
+      break;
     const double lift = std::exp(static_cast<double>(t)) * lastGood.load();
     for (unsigned i = 0; i < n; ++i)
       covariance(i, i) += lift;
   }
   if (!solved)
     return false;
-  if (axisLengths.size() != n || eigenvectors.n != n
-      || eigenvectors.data.size() != std::size_t(n) * n)
-    throw std::runtime_error("[CMAState]: the eigen solver reported success without sizing "
-                             "the eigenvalues and eigenvectors to dimension "
-                             + text(n));
   for (unsigned i = 0; i < n; ++i)
     if (!std::isfinite(axisLengths[i]))
       throw std::runtime_error("[CMAState]: the eigen solver reported success with a "

@@ -54,9 +54,10 @@ public:
   // good minimum, and d takes the roots. False when every attempt failed (or
   // maxTries is 0): the lifts stay in V and d and B hold whatever the solver
   // left, so sample and reestimate should not be trusted until a later call
-  // succeeds. Throws std::runtime_error when a solver reports success
-  // without sizing d and B to the dimension or with a non-finite eigenvalue
-  // (the shared minimum is then left alone).
+  // succeeds. Throws std::runtime_error when a solver leaves d or B not
+  // sized to the dimension (both are then zero at that size) or reports
+  // success with a non-finite eigenvalue (the shared minimum is then left
+  // alone).
   bool updateEigenSystem(unsigned maxTries, unsigned maxIterations);
 
   const CMAStateImpl& impl() const { return *pimpl; }
