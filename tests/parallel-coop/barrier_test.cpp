@@ -105,6 +105,33 @@ TEST(Barrier2, AMemberAskingTwiceCountsTwice) {
   }
 }
 
+// A second request for the same runners only adds to the count: the pending
+// barrier keeps the members as its first request listed them.
+TEST(Barrier2, APendingBarrierKeepsItsFirstRequest) {
+  CommandLine cl("barrier_two.xml");
+  qh::init(cl.argc, cl.argv);
+  BarrierCoop a, b, c;
+  FnRunner r([&] {
+    a.synchronizeCoopEx();
+    b.synchronizeCoopEx();
+  });
+  for (BarrierCoop* m : {&a, &b, &c})
+    m->setOwner(r);
+  a.members = {&a, &b, &c};
+  b.members = {&b, &a, &c}; // runners 1, 1, 1 as well
+  qh::run();
+  qh::finalize();
+  if (getNodeRank() == 0) {
+    ASSERT_EQ(syncRunners.size(), 1u);
+    const SyncRequest& pending = *syncRunners.begin();
+    EXPECT_EQ(pending.second, 2u);
+    ASSERT_EQ(pending.first.size(), 3u);
+    EXPECT_EQ(pending.first[0].coop, a.getKey());
+    EXPECT_EQ(pending.first[1].coop, b.getKey());
+    EXPECT_EQ(pending.first[2].coop, c.getKey());
+  }
+}
+
 // Cooperative data for a runner that the schema places on ranks 0 and 1
 // goes to the first of them only.
 TEST(Barrier2, DataGoesToTheFirstProcessOfItsRunner) {

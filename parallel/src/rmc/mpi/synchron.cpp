@@ -89,13 +89,19 @@ void unpackSynchronRequest() {
   }
 
   SYNC::iterator found = syncRunners.find(req);
-  if (found != syncRunners.end()) {
-    req.second = found->second + 1;
-    syncRunners.erase(found);
-  }
-  if (req.second < n) {
-    syncRunners.insert(req);
-    return;
+  if (found == syncRunners.end()) {
+    if (n > 1) {
+      syncRunners.insert(req);
+      return;
+    }
+  } else {
+    // The stored request keeps the members as its first requester listed
+    // them; only its count changes.
+    SYNC::node_type stored = syncRunners.extract(found);
+    if (++stored.value().second < n) {
+      syncRunners.insert(std::move(stored));
+      return;
+    }
   }
 
   // Every entry is checked before the first release goes out, so a bad one
