@@ -105,6 +105,14 @@ TEST(UniformMutation, PerGeneRefusesAnotherSizeBeforeAnyDraw)
   expectThrowText<std::runtime_error>([&] { mutate(g); }, "Invalid size of indi in vyUniformMutation");
   EXPECT_EQ(std::vector<double>(g.begin(), g.end()), std::vector<double>(2, 0.5));
   replay.expectInStep();
+
+  // Bounds grown after construction (a flight sharing them grows them to its
+  // particles) have more coordinates than the mutation has epsilons.
+  bounds.adjust_size(4);
+  Genome four(4, 0.5);
+  expectThrowText<std::runtime_error>([&] { mutate(four); }, "Invalid size of indi in vyUniformMutation");
+  EXPECT_EQ(std::vector<double>(four.begin(), four.end()), std::vector<double>(4, 0.5));
+  replay.expectInStep();
 }
 
 TEST(RealOperators, ConstructorsRefuseBadParameters)

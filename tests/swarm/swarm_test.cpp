@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -336,6 +337,35 @@ TEST(StandardVelocity, KeepsItsOwnBoundsAndGrowsThemToTheParticle)
   p.velocities = {3, -3};
   velocity(p, 0);
   EXPECT_EQ(p.velocities, (std::vector<double>{0.5, -0.5})) << "the second coordinate repeats the first's bounds";
+}
+
+// The flight's bounds are the caller's, who may give them new values between
+// passes. Two assignments free the first intervals and may build the last
+// ones at their addresses, so a flight that knew its bounds by address kept
+// the first limits. Sanitizer builds do not reuse freed memory at once, so
+// the second case replaces an interval at its own address outright.
+TEST(StandardFlight, FollowsBoundsGivenNewValuesBetweenPasses)
+{
+  Swarm swarm;
+  swarm.push_back(particle({0}, 0, 0));
+  vyRealVectorBounds bounds(1, -10, 10);
+  vyStandardFlight<Particle> flight(bounds);
+  swarm[0].velocities = {5};
+  flight.apply(swarm);
+  ASSERT_EQ(swarm[0][0], 5);
+
+  bounds = vyRealVectorBounds(1, -1, 1);
+  bounds = vyRealVectorBounds(1, -2, 2);
+  swarm[0][0] = 0;
+  flight.apply(swarm);
+  EXPECT_EQ(swarm[0][0], 2) << "after two assignments";
+
+  vyRealBounds* slot = bounds[0];
+  slot->~vyRealBounds();
+  new (slot) vyRealInterval(-3, 3);
+  swarm[0][0] = 0;
+  flight.apply(swarm);
+  EXPECT_EQ(swarm[0][0], 3) << "an interval replaced at the same address";
 }
 
 TEST(SwarmInit, VelocitiesBestsAndTopology)

@@ -6,7 +6,7 @@
 
 // Bounds of one real coordinate. Bound objects have no setters: once built
 // they answer the same way for their whole life, which lets the swarm's
-// moves keep a table of their limits (vyRealBoundsTable).
+// velocity keep a table of its own bounds' limits (vyRealBoundsTable).
 class vyRealBounds : public vyPersistent
 {
 public:

@@ -9,12 +9,14 @@
 
 // The limits of the first n coordinates of vector bounds in plain arrays, so
 // that a loop clamping every coordinate of every particle makes no virtual
-// query. Bound objects never change once built, so the table stays right as
-// long as the slots hold the same bound objects; update() compares them (one
-// pointer per coordinate) and asks the bounds again only when they differ.
-// Bounds with fewer slots than n (the unbounded object has none) are asked
-// on every update. A coordinate without a minimum (maximum) gets -inf
-// (+inf), which no comparison below passes, so one clamp serves all.
+// query. refresh() asks the bounds again. update() asks them only when a
+// slot holds another bound object than at the last call (one pointer per
+// coordinate compared): that is right only for bounds whose bound objects
+// are never freed meanwhile (an address may come back holding other limits),
+// such as a component's own copy. Bounds with fewer slots than n (the
+// unbounded object has none) are asked on every update. A coordinate without
+// a minimum (maximum) gets -inf (+inf), which no comparison below passes, so
+// one clamp serves all.
 class vyRealBoundsTable
 {
 public:
@@ -28,6 +30,11 @@ public:
       if (same)
         return;
     }
+    refresh(bounds, n);
+  }
+
+  void refresh(const vyRealBaseVectorBounds& bounds, unsigned n)
+  {
     source.clear();
     lo.assign(n, -std::numeric_limits<double>::infinity());
     hi.assign(n, std::numeric_limits<double>::infinity());

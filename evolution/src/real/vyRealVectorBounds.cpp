@@ -76,7 +76,8 @@ void vyRealVectorBounds::grow(unsigned n)
   if (empty())
     throw std::logic_error("adjust_size of a vyRealVectorBounds without coordinates");
   // Repeating the last slot keeps factor's invariant when that slot is the
-  // last owned interval; a slot added from outside gets a count of its own.
+  // last owned interval; slots added from outside were never counted in
+  // factor, and their repeats are not either.
   vyRealBounds* last = back();
   const unsigned added = n - static_cast<unsigned>(size());
   if (!ownedBounds.empty() && last == ownedBounds.back())

@@ -57,7 +57,9 @@ public:
         }
       return changed;
     }
-    if (indi.size() != bounds.size())
+    // The bounds may have grown since construction (adjust_size by a
+    // component sharing them): the per-gene tables must cover the genome too.
+    if (indi.size() != bounds.size() || indi.size() != epsilon.size())
       throw std::runtime_error("Invalid size of indi in vyUniformMutation");
     for (unsigned i = 0; i < indi.size(); ++i)
       if (vy::rng.flip(p_change[i]))

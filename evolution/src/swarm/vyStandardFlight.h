@@ -25,7 +25,7 @@ public:
   }
 
   // Nothing but this pass touches the bounds meanwhile, so they are grown
-  // and their table checked once per particle size, not once per particle.
+  // and their table read once per particle size, not once per particle.
   void apply(vyPop<Particle>& pop) override
   {
     std::size_t prepared = 0;
@@ -39,10 +39,13 @@ public:
   }
 
 private:
+  // The bounds are the caller's, who may give them new values between
+  // passes (freeing intervals whose addresses new ones may take), so the
+  // table is read afresh rather than kept by address.
   void prepare(std::size_t n)
   {
     bounds.adjust_size(static_cast<unsigned>(n));
-    limits.update(bounds, static_cast<unsigned>(n));
+    limits.refresh(bounds, static_cast<unsigned>(n));
   }
 
   void fly(Particle& p)
