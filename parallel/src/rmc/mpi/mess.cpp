@@ -257,7 +257,12 @@ void waitMessage() { MPI_Probe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, MPI_
 bool probeMessage(int& src, int& tag) {
   int flag = 0;
   MPI_Status status;
-  MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status);
+  // MPICH over UCX first looks at what it has already taken in, then polls
+  // the transport and answers "nothing": a message that arrived while no MPI
+  // call was made is only seen by the next MPI_Iprobe. Without the second
+  // call, every hop between two communicators waited one more pause.
+  for (int attempt = 0; attempt < 2 && !flag; ++attempt)
+    MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status);
   if (!flag)
     return false;
   src = status.MPI_SOURCE;
