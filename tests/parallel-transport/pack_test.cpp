@@ -2,9 +2,12 @@
 // rank 0 packs and sends, rank 1 receives and unpacks.
 #include <gtest/gtest.h>
 #include <mpi.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
+#include <cstdio>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -349,6 +352,48 @@ TEST(TransportPack, CompletedSendsAreReclaimed) {
     }
     cleanBuffers();
     EXPECT_EQ(numberOfPendingSends(), 0u);
+  }
+  MPI_Barrier(MPI_COMM_WORLD);
+}
+
+// A message that arrives while the receiver makes no MPI call (as while its
+// communicator sleeps) is seen by the first probe that follows. Rank 1 tells
+// rank 0 that its send completed through a file, which takes no MPI call.
+TEST(TransportPack, OneProbeSeesAMessageThatArrivedWhileNoMpiCallWasMade) {
+  int id = static_cast<int>(getpid());
+  MPI_Bcast(&id, 1, MPI_INT, 0, MPI_COMM_WORLD);
+  const std::string marker = "/tmp/vy-probe-test-" + std::to_string(id);
+  std::remove(marker.c_str());
+  MPI_Barrier(MPI_COMM_WORLD);
+  if (rank() == 1) {
+    initMessage(13);
+    pack(7);
+    sendMessage(0, 13);
+    waitBuffers();
+    std::FILE* f = std::fopen(marker.c_str(), "w");
+    EXPECT_NE(f, nullptr) << "cannot write " << marker;
+    if (f)
+      std::fclose(f);
+  } else if (rank() == 0) {
+    struct stat st;
+    // Without the marker (rank 1 could not write it) the probe below only
+    // comes late, which it may.
+    for (int ms = 0; ms < 30000 && stat(marker.c_str(), &st) != 0; ++ms)
+      usleep(1000);
+    usleep(20000); // let a transport that is slower than shared memory deliver it
+    int src = -1, tag = -1;
+    const bool seen = probeMessage(src, tag);
+    EXPECT_TRUE(seen) << "the first probe missed a message that had arrived";
+    while (!seen && !probeMessage(src, tag))
+      waitMessage();
+    EXPECT_EQ(src, 1);
+    EXPECT_EQ(tag, 13);
+    receiveMessage(src, tag);
+    initMessage();
+    int v = 0;
+    unpack(v);
+    EXPECT_EQ(v, 7);
+    std::remove(marker.c_str());
   }
   MPI_Barrier(MPI_COMM_WORLD);
 }

@@ -49,15 +49,19 @@ void Communicator::start() {
     sleep();
   while (!begun && !cancelled);
   if (!cancelled) {
+    long pause = COMMUNICATOR_POLL_NS;
     for (;;) {
-      sendMessages();
+      bool traffic = sendMessages();
       if (!atLeastOneActiveRunner() && !atLeastOneActiveThread() && allResourcesFree())
         break;
-      receiveMessages();
+      traffic = receiveMessages() || traffic;
       // A bounded wait instead of a plain sleep: messages are taken up within
       // COMMUNICATOR_POLL_NS while local threads run, and the loop can never
-      // sleep for ever on a wake-up that nobody gives.
-      sleepFor(COMMUNICATOR_POLL_NS);
+      // sleep for ever on a wake-up that nobody gives. A message is often
+      // answered soon (a release, a task, a result), so after one the wait
+      // starts short again and backs off to the poll period.
+      pause = traffic ? COMMUNICATOR_FIRST_PAUSE_NS : nextCommunicatorPause(pause);
+      sleepFor(pause);
     }
   }
   waitBuffers();

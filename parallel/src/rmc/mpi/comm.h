@@ -33,10 +33,15 @@ extern Communicator* communicator_thread;
 // semaphore before polling MPI, so a message for an idle worker is taken up
 // within about a millisecond even when no local event wakes it.
 const long COMMUNICATOR_POLL_NS = 1000000L;
-// With no local thread active, the communicator polls MPI and sleeps in
-// between, first this long, doubling up to COMMUNICATOR_POLL_NS: it uses
-// little processor time and still takes a message within about one period.
+// With no local thread active, and after each pass that sent or received a
+// message, the communicator polls MPI and sleeps in between, first this long,
+// doubling up to COMMUNICATOR_POLL_NS: it uses little processor time, takes a
+// message within about one period, and an answer soon after its question.
 const long COMMUNICATOR_FIRST_PAUSE_NS = 20000L;
+// The pause after `pause` in that back-off.
+inline long nextCommunicatorPause(long pause) {
+  return 2 * pause < COMMUNICATOR_POLL_NS ? 2 * pause : COMMUNICATOR_POLL_NS;
+}
 
 void wakeUpCommunicator();
 // (Re)initialises the node initialisation semaphore to 0.

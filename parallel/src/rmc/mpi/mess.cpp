@@ -257,7 +257,15 @@ void waitMessage() { MPI_Probe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, MPI_
 bool probeMessage(int& src, int& tag) {
   int flag = 0;
   MPI_Status status;
-  MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status);
+  // MPICH over UCX first looks at what it has already taken in, then polls
+  // the transport and answers "nothing": a message that arrived while no MPI
+  // call was made is only seen by a later MPI_Iprobe, and after an idle spell
+  // each poll takes in one entry of the shared-memory queue, where traffic of
+  // other kinds (a collective, a connection being set up) may come first.
+  // With one call, every hop between two communicators waited one more pause
+  // of the communicator; an empty call costs about 50 ns.
+  for (int attempt = 0; attempt < 4 && !flag; ++attempt)
+    MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status);
   if (!flag)
     return false;
   src = status.MPI_SOURCE;

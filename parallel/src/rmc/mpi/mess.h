@@ -77,7 +77,8 @@ std::size_t numberOfPendingSends();
 
 // Blocks until some message is waiting, without receiving it.
 void waitMessage();
-// True when a message is waiting; gives its source and tag.
+// True when a message is waiting (one that arrived while this process made
+// no MPI call included); gives its source and tag.
 bool probeMessage(int& src, int& tag);
 // Receives the waiting message of that source and tag into the buffer.
 void receiveMessage(int from, int tag);

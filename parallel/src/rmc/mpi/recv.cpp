@@ -1,6 +1,5 @@
 #include "recv.h"
 
-#include <algorithm>
 #include <string>
 
 #include "comm.h"
@@ -132,28 +131,30 @@ bool waitMessageOrWakeUp() {
       return true;
     if (the_thread->sleepFor(pause) || atLeastOneActiveThread())
       return false;
-    pause = std::min(2 * pause, COMMUNICATOR_POLL_NS);
+    pause = nextCommunicatorPause(pause);
   }
 }
 
 } // namespace
 
-void receiveMessages() {
+bool receiveMessages() {
   cleanBuffers();
+  bool any = false;
   for (;;) {
     if (!atLeastOneActiveThread() && !waitMessageOrWakeUp()) {
       // Given back, so that the communicator's own sleep ends at once and it
       // drains the queue.
       the_thread->wakeUp();
-      return;
+      return any;
     }
     int src = 0, tag = 0;
     while (probeMessage(src, tag)) {
       receiveMessage(src, tag);
       initMessage();
       dispatchMessage(src, tag);
+      any = true;
     }
     if (atLeastOneActiveThread() || !atLeastOneActiveRunner())
-      return;
+      return any;
   }
 }

@@ -99,10 +99,11 @@ void initSending() {
   contextInitialized = false;
 }
 
-void sendMessages() {
+bool sendMessages() {
   if (!contextInitialized.exchange(true))
     initializeContext();
   take();
+  const bool any = !mess.empty();
   while (!mess.empty()) {
     const SEND_REQUEST req = mess.front();
     if (req.to < -1 || req.to >= getNumberOfNodes())
@@ -118,6 +119,7 @@ void sendMessages() {
     mess.pop();
   }
   give();
+  return any;
 }
 
 void initializeContext() {

@@ -18,7 +18,8 @@ void sendToAll(Communicable* comm, int tag);
 // Empties the queue and clears the run's context flag (once per run).
 void initSending();
 // Communicator only: the drain; on the first drain of a run, initializeContext.
-void sendMessages();
+// True when it sent something.
+bool sendMessages();
 // The run's first step: counts the runners of all processes, then lets the
 // local ones start their algorithms.
 void initializeContext();
