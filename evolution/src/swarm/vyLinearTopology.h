@@ -1,6 +1,7 @@
 #ifndef VY_LINEAR_TOPOLOGY_H
 #define VY_LINEAR_TOPOLOGY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -66,7 +67,7 @@ public:
   // Final: the pass over a swarm runs this update directly.
   void updateNeighborhood(Particle& p, unsigned i) final { update(p, i); }
 
-  Particle& best(unsigned i) override { return neighborhoodOf(i).best(); }
+  Particle& best(unsigned i) override { return neighborhoodOf(i).vySocialNeighborhood<Particle>::best(); }
 
   Particle& globalBest(const vyPop<Particle>& pop) override
   {
@@ -104,16 +105,19 @@ private:
       throw std::logic_error("vyLinearTopology used before setup");
   }
 
+  // The current fitness is checked once and read once: nothing below
+  // changes it. The block is stored as a vySocialNeighborhood, so its best
+  // is reached without the virtual table.
   void update(Particle& p, unsigned i)
   {
     vySocialNeighborhood<Particle>& hood = neighborhoodOf(i);
-    if (p.fitness() > p.best())
+    const typename Particle::Fitness& f = p.fitness();
+    if (f > p.best())
     {
-      p.best(p.fitness());
-      for (unsigned j = 0; j < p.size(); ++j)
-        p.bestPositions[j] = p[j];
+      p.best(f);
+      std::copy(p.begin(), p.end(), p.bestPositions.begin());
     }
-    if (p.fitness() > hood.best().fitness())
+    if (f > hood.vySocialNeighborhood<Particle>::best().fitness())
       hood.keepBest(p);
   }
 
