@@ -136,19 +136,31 @@ private:
     // around: the blocks never overlap, so the first block holding i is the
     // only one, and the passes over a swarm, in index order, mostly find it
     // at once. The blocks are stored as vySocialNeighborhood objects, so the
-    // call need not go through the virtual table (and can be inlined).
-    const std::size_t m = neighborhoods.size();
-    for (std::size_t step = 0; step < m; ++step)
-    {
-      std::size_t k = cursor + step;
-      if (k >= m)
-        k -= m;
-      if (neighborhoods[k].vySocialNeighborhood<Particle>::contains(i))
-      {
-        cursor = k;
-        return neighborhoods[k];
-      }
-    }
+    // call need not go through the virtual table (and can be inlined). Two
+    // runs of pointers, from there to the end and then from the start, spare
+    // every step the wrap-around and index arithmetic.
+    typedef vySocialNeighborhood<Particle> Hood;
+    Hood* const first = neighborhoods.data();
+    Hood* const last = first + neighborhoods.size();
+    Hood* const start = first + cursor;
+    for (Hood* h = start; h != last; ++h)
+      if (h->Hood::contains(i))
+        return found(static_cast<std::size_t>(h - first));
+    for (Hood* h = first; h != start; ++h)
+      if (h->Hood::contains(i))
+        return found(static_cast<std::size_t>(h - first));
+    refuseIndex(i);
+  }
+
+  vySocialNeighborhood<Particle>& found(std::size_t k)
+  {
+    cursor = k;
+    return neighborhoods[k];
+  }
+
+  // Out of line, so that building the message costs the search nothing.
+  [[noreturn]] __attribute__((noinline, cold)) static void refuseIndex(unsigned i)
+  {
     throw std::logic_error("no neighborhood holds particle " + std::to_string(i) + " in vyLinearTopology");
   }
 
