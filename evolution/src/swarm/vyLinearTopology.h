@@ -51,6 +51,7 @@ public:
     for (unsigned j = n; j-- > k * s;)
       join(built.back(), pop, j);
     neighborhoods.swap(built);
+    cursor.block = nullptr;
     setupSize = n;
     isSetup = true;
   }
@@ -139,23 +140,16 @@ private:
     // call need not go through the virtual table (and can be inlined). Two
     // runs of pointers, from there to the end and then from the start, spare
     // every step the wrap-around and index arithmetic.
-    typedef vySocialNeighborhood<Particle> Hood;
     Hood* const first = neighborhoods.data();
     Hood* const last = first + neighborhoods.size();
-    Hood* const start = first + cursor;
+    Hood* const start = cursor.block ? cursor.block : first;
     for (Hood* h = start; h != last; ++h)
       if (h->Hood::contains(i))
-        return found(static_cast<std::size_t>(h - first));
+        return *(cursor.block = h);
     for (Hood* h = first; h != start; ++h)
       if (h->Hood::contains(i))
-        return found(static_cast<std::size_t>(h - first));
+        return *(cursor.block = h);
     refuseIndex(i);
-  }
-
-  vySocialNeighborhood<Particle>& found(std::size_t k)
-  {
-    cursor = k;
-    return neighborhoods[k];
   }
 
   // Out of line, so that building the message costs the search nothing.
@@ -164,12 +158,29 @@ private:
     throw std::logic_error("no neighborhood holds particle " + std::to_string(i) + " in vyLinearTopology");
   }
 
+  typedef vySocialNeighborhood<Particle> Hood;
+
+  // The block where the last membership search ended, or none. Kept by
+  // address, which spares the search an index computation at each end; a
+  // copy or assignment starts with none, since the address is of the
+  // original's blocks.
+  struct Cursor
+  {
+    Cursor() {}
+    Cursor(const Cursor&) {}
+    Cursor& operator=(const Cursor&)
+    {
+      block = nullptr;
+      return *this;
+    }
+    Hood* block = nullptr;
+  };
+
   std::vector<vySocialNeighborhood<Particle>> neighborhoods;
   std::uint32_t neighborhoodSize;
   bool isSetup;
   unsigned setupSize = 0;
-  // Where the last membership search ended.
-  std::size_t cursor = 0;
+  Cursor cursor;
 };
 
 #endif
