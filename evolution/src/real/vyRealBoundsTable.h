@@ -10,10 +10,10 @@
 // The limits of the first n coordinates of vector bounds in plain arrays, so
 // that a loop clamping every coordinate of every particle makes no virtual
 // query. refresh() asks the bounds again, and read() too without keeping
-// their slots. update() asks them only when a
-// slot holds another bound object than at the last call (one pointer per
-// coordinate compared): that is right only for bounds whose bound objects
-// are never freed meanwhile (an address may come back holding other limits),
+// their slots. update() asks them only when a slot holds another bound
+// object than at the last call (one pointer per coordinate compared): that
+// is right only for bounds whose bound objects are never freed meanwhile (an
+// address may come back holding other limits),
 // such as a component's own copy. Bounds with fewer slots than n (the
 // unbounded object has none) are asked on every update. A coordinate without
 // a minimum (maximum) gets -inf (+inf), which no comparison below passes, so
