@@ -214,6 +214,31 @@ TEST(LinearTopology, NeighbourhoodBestsByCurrentFitness)
   EXPECT_EQ(topology.best(5).fitness(), 8);
 }
 
+// The search remembers the block it ended on: a copy, and a topology
+// assigned over, must search their own blocks, not the original's, which are
+// freed here before the copies are used (ASan sees a stale block).
+TEST(LinearTopology, CopiesSearchTheirOwnBlocks)
+{
+  Swarm s = swarmOf({1, 5, 2, 0, 0, 4, 3});
+  vyLinearTopology<Particle> assigned(2);
+  auto original = std::make_unique<vyLinearTopology<Particle>>(3);
+  original->setup(s);
+  EXPECT_EQ(original->best(4)[0], 5) << "the search ends on the second block";
+  vyLinearTopology<Particle> copy(*original);
+  assigned = *original;
+  original.reset();
+  for (vyLinearTopology<Particle>* t : {&copy, &assigned})
+  {
+    EXPECT_EQ(t->best(5)[0], 5);
+    EXPECT_EQ(t->best(0)[0], 1);
+    EXPECT_EQ(t->best(6)[0], 5);
+    s[3].fitness(9);
+    t->updateNeighborhood(s[3], 3);
+    EXPECT_EQ(t->best(4).fitness(), 9);
+    s[3].fitness(0);
+  }
+}
+
 TEST(LinearTopology, GlobalBestByBestFitnessLowestIndexOnTies)
 {
   vyLinearTopology<Particle> topology(2);

@@ -1,6 +1,7 @@
 #ifndef VY_LINEAR_TOPOLOGY_H
 #define VY_LINEAR_TOPOLOGY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -50,6 +51,7 @@ public:
     for (unsigned j = n; j-- > k * s;)
       join(built.back(), pop, j);
     neighborhoods.swap(built);
+    cursor.block = nullptr;
     setupSize = n;
     isSetup = true;
   }
@@ -66,7 +68,7 @@ public:
   // Final: the pass over a swarm runs this update directly.
   void updateNeighborhood(Particle& p, unsigned i) final { update(p, i); }
 
-  Particle& best(unsigned i) override { return neighborhoodOf(i).best(); }
+  Particle& best(unsigned i) override { return neighborhoodOf(i).vySocialNeighborhood<Particle>::best(); }
 
   Particle& globalBest(const vyPop<Particle>& pop) override
   {
@@ -104,16 +106,19 @@ private:
       throw std::logic_error("vyLinearTopology used before setup");
   }
 
+  // The current fitness is checked once and read once: nothing below
+  // changes it. The block is stored as a vySocialNeighborhood, so its best
+  // is reached without the virtual table.
   void update(Particle& p, unsigned i)
   {
     vySocialNeighborhood<Particle>& hood = neighborhoodOf(i);
-    if (p.fitness() > p.best())
+    const typename Particle::Fitness& f = p.fitness();
+    if (f > p.best())
     {
-      p.best(p.fitness());
-      for (unsigned j = 0; j < p.size(); ++j)
-        p.bestPositions[j] = p[j];
+      p.best(f);
+      std::copy(p.begin(), p.end(), p.bestPositions.begin());
     }
-    if (p.fitness() > hood.best().fitness())
+    if (f > hood.vySocialNeighborhood<Particle>::best().fitness())
       hood.keepBest(p);
   }
 
@@ -132,28 +137,50 @@ private:
     // around: the blocks never overlap, so the first block holding i is the
     // only one, and the passes over a swarm, in index order, mostly find it
     // at once. The blocks are stored as vySocialNeighborhood objects, so the
-    // call need not go through the virtual table (and can be inlined).
-    const std::size_t m = neighborhoods.size();
-    for (std::size_t step = 0; step < m; ++step)
-    {
-      std::size_t k = cursor + step;
-      if (k >= m)
-        k -= m;
-      if (neighborhoods[k].vySocialNeighborhood<Particle>::contains(i))
-      {
-        cursor = k;
-        return neighborhoods[k];
-      }
-    }
+    // call need not go through the virtual table (and can be inlined). Two
+    // runs of pointers, from there to the end and then from the start, spare
+    // every step the wrap-around and index arithmetic.
+    Hood* const first = neighborhoods.data();
+    Hood* const last = first + neighborhoods.size();
+    Hood* const start = cursor.block ? cursor.block : first;
+    for (Hood* h = start; h != last; ++h)
+      if (h->Hood::contains(i))
+        return *(cursor.block = h);
+    for (Hood* h = first; h != start; ++h)
+      if (h->Hood::contains(i))
+        return *(cursor.block = h);
+    refuseIndex(i);
+  }
+
+  // Out of line, so that building the message costs the search nothing.
+  [[noreturn]] __attribute__((noinline, cold)) static void refuseIndex(unsigned i)
+  {
     throw std::logic_error("no neighborhood holds particle " + std::to_string(i) + " in vyLinearTopology");
   }
+
+  typedef vySocialNeighborhood<Particle> Hood;
+
+  // The block where the last membership search ended, or none. Kept by
+  // address, which spares the search an index computation at each end; a
+  // copy or assignment starts with none, since the address is of the
+  // original's blocks.
+  struct Cursor
+  {
+    Cursor() {}
+    Cursor(const Cursor&) {}
+    Cursor& operator=(const Cursor&)
+    {
+      block = nullptr;
+      return *this;
+    }
+    Hood* block = nullptr;
+  };
 
   std::vector<vySocialNeighborhood<Particle>> neighborhoods;
   std::uint32_t neighborhoodSize;
   bool isSetup;
   unsigned setupSize = 0;
-  // Where the last membership search ended.
-  std::size_t cursor = 0;
+  Cursor cursor;
 };
 
 #endif

@@ -45,7 +45,7 @@ private:
   void prepare(std::size_t n)
   {
     bounds.adjust_size(static_cast<unsigned>(n));
-    limits.refresh(bounds, static_cast<unsigned>(n));
+    limits.read(bounds, static_cast<unsigned>(n));
   }
 
   void fly(Particle& p)

@@ -46,7 +46,7 @@ public:
     const double r1 = vy::rng.uniform() * c1;
     const double r2 = vy::rng.uniform() * c2;
     prepare(p.size());
-    move(p, index, r1, r2);
+    move(p, static_cast<unsigned>(p.size()), index, r1, r2);
   }
 
   // The bounds are the velocity's own, so they are grown and their table
@@ -59,9 +59,11 @@ public:
     {
       const double r1 = vy::rng.uniform() * c1;
       const double r2 = vy::rng.uniform() * c2;
-      if (i == 0 || pop[i].size() != prepared)
-        prepare(prepared = pop[i].size());
-      move(pop[i], i, r1, r2);
+      Particle& p = pop[i];
+      const std::size_t n = p.size();
+      if (i == 0 || n != prepared)
+        prepare(prepared = n);
+      move(p, static_cast<unsigned>(n), i, r1, r2);
     }
   }
 
@@ -92,15 +94,21 @@ private:
     limits.update(bounds, static_cast<unsigned>(n));
   }
 
-  void move(Particle& p, unsigned index, double r1, double r2)
+  // n: the particle's size.
+  void move(Particle& p, unsigned n, unsigned index, double r1, double r2)
   {
-    const unsigned n = static_cast<unsigned>(p.size());
     const Particle& g = topology.best(index);
     if (g.size() < n)
-      throw std::runtime_error("a neighborhood best of " + std::to_string(g.size()) + " positions for a particle of " +
-                               std::to_string(n) + " in vyStandardVelocity");
+      refuseShortBest(g.size(), n);
     step(n, weight, r1, r2, p.velocities.data(), p.bestPositions.data(), p.data(), g.data(), limits.lows(),
          limits.highs());
+  }
+
+  // Out of line, so that building the message costs the update nothing.
+  [[noreturn]] __attribute__((noinline, cold)) static void refuseShortBest(std::size_t best, unsigned n)
+  {
+    throw std::runtime_error("a neighborhood best of " + std::to_string(best) + " positions for a particle of " +
+                             std::to_string(n) + " in vyStandardVelocity");
   }
 
   // The arrays are distinct (the neighbourhood best is the topology's own
