@@ -62,6 +62,7 @@ void Communicator::start() {
       // starts short again and backs off to the poll period.
       pause = traffic ? COMMUNICATOR_FIRST_PAUSE_NS : nextCommunicatorPause(pause);
       sleepFor(pause);
+      endIfLauncherGone();
     }
   }
   waitBuffers();

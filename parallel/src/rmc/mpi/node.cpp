@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <unistd.h>
+
 namespace {
 
 int rk = 0;
@@ -15,6 +17,10 @@ int sz = 0;
 std::atomic<bool> mpi_initialized{false};
 std::atomic<bool> mpi_finalized{false};
 std::atomic<unsigned> mpi_init_calls{0};
+
+// The process that started this one (the launcher's per-host proxy), taken
+// at start-up; 0 when it is not known.
+std::atomic<pid_t> launcher{0};
 
 // MPI is called from the main thread (set-up, exit) and the communicator
 // thread (the run), never at the same time.
@@ -78,9 +84,27 @@ bool MPIThreadedEnv::finalized() { return mpi_finalized; }
 unsigned MPIThreadedEnv::numberOfInitializations() { return mpi_init_calls; }
 
 void initNode(int* argc, char*** argv) {
+  if (launcher == 0) {
+    pid_t parent = getppid();
+    launcher = parent > 1 ? parent : -1;
+  }
   MPIThreadedEnv::init(argc, argv);
   MPI_Comm_rank(MPI_COMM_WORLD, &rk);
   MPI_Comm_size(MPI_COMM_WORLD, &sz);
+}
+
+void endIfLauncherGone() {
+  pid_t expected = launcher;
+  if (expected <= 0 || getppid() == expected)
+    return;
+  // The launcher kills the job's processes from its proxy on an abort; a
+  // proxy that dies first leaves them waiting for ever for runners that will
+  // never end (and holding the caller's pipes). Nothing is left to talk to,
+  // so no MPI call: just end.
+  std::fprintf(stderr, "process of rank %d: its launcher (process %ld) is gone; ending\n", rk,
+               static_cast<long>(expected));
+  std::fflush(stderr);
+  std::_Exit(1);
 }
 
 RANK_ID getNodeRank() { return rk; }

@@ -126,6 +126,7 @@ namespace {
 bool waitMessageOrWakeUp() {
   long pause = COMMUNICATOR_FIRST_PAUSE_NS;
   for (;;) {
+    endIfLauncherGone();
     int src = 0, tag = 0;
     if (probeMessage(src, tag))
       return true;
