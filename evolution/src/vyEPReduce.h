@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "vyOrderSafeSort.h"
 #include "vyRNG.h"
 #include "vyReduce.h"
 
@@ -48,12 +49,18 @@ public:
       }
     }
 
-    std::nth_element(scores.begin(), scores.begin() + newSize, scores.end(),
-                     [](const Scored& a, const Scored& b) {
-                       if (a.first != b.first)
-                         return a.first > b.first;
-                       return *b.second < *a.second;
-                     });
+    auto better = [](const Scored& a, const Scored& b) {
+      if (a.first != b.first)
+        return a.first > b.first;
+      return *b.second < *a.second;
+    };
+    // Ties fall back on the individuals' own order; when that is not a
+    // strict weak ordering (a Pareto order can cycle) nth_element may read
+    // outside the range, so the scores are sorted with the order-safe sort.
+    if constexpr (vyStrictWeakIndividual<Individual>::value)
+      std::nth_element(scores.begin(), scores.begin() + newSize, scores.end(), better);
+    else
+      vyOrderSafeSort(scores, better);
 
     vyPop<Individual> survivors;
     survivors.reserve(newSize);

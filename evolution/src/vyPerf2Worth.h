@@ -2,8 +2,10 @@
 #define VY_PERF2WORTH_H
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vyValueParam.h"
@@ -23,12 +25,23 @@ public:
   {
   }
 
-  // Larger worth first.
+  // Larger worth first, and a worth that is not a number (from an objective
+  // that is not one) after all others: without that rule the order is not
+  // a strict weak ordering and std::sort may read outside the range.
   class compare_worth
   {
   public:
     explicit compare_worth(const std::vector<WorthType>& w) : worth(w) {}
-    bool operator()(unsigned a, unsigned b) const { return worth[b] < worth[a]; }
+    bool operator()(unsigned a, unsigned b) const
+    {
+      if constexpr (std::is_floating_point<WorthType>::value)
+      {
+        const bool aNan = std::isnan(worth[a]), bNan = std::isnan(worth[b]);
+        if (aNan || bNan)
+          return !aNan;
+      }
+      return worth[b] < worth[a];
+    }
 
   private:
     const std::vector<WorthType>& worth;

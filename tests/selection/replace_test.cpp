@@ -391,6 +391,48 @@ TEST(EPReduce, CompetingOnlyWithItselfScoresHalfPerRound)
   r.expectInStep();
 }
 
+// A fitness whose order answers "less" to every question, itself included:
+// the extreme of an order with cycles. It declares itself not a strict weak
+// ordering, as a Pareto order with a tolerance does.
+struct Cycling
+{
+  Cycling(double x = 0) : v(x) {}
+  operator double() const { return v; }
+  bool operator<(const Cycling&) const { return true; }
+  bool operator==(const Cycling& o) const { return v == o.v; }
+  double v;
+};
+std::ostream& operator<<(std::ostream& os, const Cycling& c) { return os << c.v; }
+std::istream& operator>>(std::istream& is, Cycling& c) { return is >> c.v; }
+}  // namespace
+
+template <>
+struct vyStrictWeakFitness<Cycling> : std::false_type
+{
+};
+
+namespace {
+// Every score ties and the tie rule falls back on that order; the reduction
+// still keeps distinct members of the population (a partition that trusted
+// the order runs past the end of the scores).
+TEST(EPReduce, OrderWithCyclesKeepsDistinctMembers)
+{
+  typedef vyVector<Cycling, int> CyclingIndi;
+  std::vector<double> fitnesses;
+  for (int i = 0; i < 200; ++i)
+    fitnesses.push_back(i);
+  vyPop<CyclingIndi> pop = makePop<CyclingIndi>(fitnesses);
+  vy::rng.reseed(5);
+  vyEPReduce<CyclingIndi> ep(2);
+  ep(pop, 50);
+  ASSERT_EQ(pop.size(), 50u);
+  std::vector<int> got = ids(pop);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(std::unique(got.begin(), got.end()), got.end());
+  EXPECT_GE(got.front(), 0);
+  EXPECT_LT(got.back(), 200);
+}
+
 TEST(EPReplacement, PlusThenEPTournament)
 {
   vyPop<MaxIndi> parents = makePop<MaxIndi>({1, 2, 3});

@@ -274,4 +274,40 @@ TEST(Perf2Worth, SortPopAndResizeKeepWorthsAligned)
   EXPECT_FALSE(cmp(1, 0));
 }
 
+// A worth that is not a number (an objective that was not one) sorts after
+// every other, and the others still come largest first: the order stays a
+// strict weak ordering, which std::sort needs to stay inside the range.
+TEST(Perf2Worth, SortPopPutsNotANumberLast)
+{
+  const double nan = std::nan("");
+  std::vector<double> fitnesses, worths;
+  for (int i = 0; i < 40; ++i)
+  {
+    fitnesses.push_back(i);
+    worths.push_back(i % 3 == 0 ? nan : (i * 7) % 40);
+  }
+  FixedWorth w;
+  vyPop<MaxIndi> pop = makePop<MaxIndi>(fitnesses);
+  w.value() = worths;
+  w.sort_pop(pop);
+  ASSERT_EQ(w.value().size(), worths.size());
+  const std::vector<int> order = ids(pop);
+  std::vector<int> seen(order);
+  std::sort(seen.begin(), seen.end());
+  for (int i = 0; i < 40; ++i)
+  {
+    ASSERT_EQ(seen[i], i) << "every individual once";
+  }
+  for (std::size_t i = 0; i < order.size(); ++i)
+  {
+    EXPECT_TRUE(w.value()[i] == worths[order[i]] || (std::isnan(w.value()[i]) && std::isnan(worths[order[i]])))
+      << "worth " << i << " aligned with its individual";
+    EXPECT_EQ(std::isnan(w.value()[i]), i >= 26) << i;
+    if (i > 0 && i < 26)
+    {
+      EXPECT_GE(w.value()[i - 1], w.value()[i]) << i;
+    }
+  }
+}
+
 }  // namespace
