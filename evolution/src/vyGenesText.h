@@ -6,22 +6,28 @@
 #include <ostream>
 #include <vector>
 
+#include "vyExactText.h"
 #include "vyReadCount.h"
 
 // The gene part of a vector genome's text: a blank, the gene count, a blank,
-// then every gene followed by a blank.
+// then every gene followed by a blank, each written so that it reads back
+// to the same value.
 template <class GeneType>
 void vyPrintGenes(std::ostream& os, const std::vector<GeneType>& genes)
 {
   os << ' ' << genes.size() << ' ';
   for (const GeneType& g : genes)
-    os << g << ' ';
+  {
+    vyPrintExact(os, g);
+    os << ' ';
+  }
 }
 
 // Reads a genome's head (its part before the genes, through its own
-// readFrom) and then its genes. A bad gene count leaves both as they were;
-// a gene that does not convert keeps its old value and leaves the stream
-// failed.
+// readFrom) and then its genes, all into copies: the genome changes only
+// once everything has read, so a failed read (a bad count, a gene that does
+// not convert, text that ends early) leaves head and genes as they were,
+// with the stream failed.
 template <class Head, class GeneType>
 void vyReadHeadAndGenes(std::istream& is, Head& headPart, std::vector<GeneType>& genes,
                         std::size_t maxGenes)
@@ -31,15 +37,16 @@ void vyReadHeadAndGenes(std::istream& is, Head& headPart, std::vector<GeneType>&
   std::size_t count = 0;
   if (!vyReadCount(is, maxGenes, count))
     return;
-  headPart = head;
-  genes.resize(count);
-  for (std::size_t i = 0; i < genes.size(); ++i)
+  std::vector<GeneType> read(count);
+  for (std::size_t i = 0; i < count; ++i)
   {
     GeneType g;
     if (!(is >> g))
       return;
-    genes[i] = g;
+    read[i] = g;
   }
+  headPart = head;
+  genes.swap(read);
 }
 
 #endif

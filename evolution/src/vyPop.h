@@ -137,16 +137,24 @@ public:
     }
   }
 
-  // A count that does not parse, is negative or is absurdly large fails the
-  // stream and leaves the population as it was.
+  // The individuals are read into a copy, which replaces the population only
+  // once all of them have read: a count that does not parse, is negative or
+  // is absurdly large, or an individual that fails, fails the stream and
+  // leaves the population as it was.
   virtual void readFrom(std::istream& is)
   {
     std::size_t count = 0;
     if (!vyReadCount(is, maxSize, count))
       return;
-    this->resize(count);
-    for (size_type i = 0; i < this->size(); ++i)
-      (*this)[i].readFrom(is);
+    std::vector<Individual> read(this->begin(), this->begin() + std::min<size_type>(count, this->size()));
+    read.resize(count);
+    for (size_type i = 0; i < count; ++i)
+    {
+      read[i].readFrom(is);
+      if (is.fail())
+        return;
+    }
+    std::vector<Individual>::swap(read);
   }
 
 private:

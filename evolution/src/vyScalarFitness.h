@@ -6,6 +6,8 @@
 #include <ostream>
 #include <type_traits>
 
+#include "vyExactText.h"
+
 // One number ordered by Compare. With std::greater a larger value is worse,
 // so the fitness is minimised. It converts to and from the number so that
 // statistics can do plain arithmetic on it.
@@ -63,6 +65,14 @@ template <class ScalarType, class Compare>
 std::ostream& operator<<(std::ostream& os, const vyScalarFitness<ScalarType, Compare>& f)
 {
   return os << static_cast<ScalarType>(f);
+}
+
+// The full text of the number, which reads back to the same value (state
+// files); operator<< keeps the stream's precision.
+template <class ScalarType, class Compare>
+void vyPrintExact(std::ostream& os, const vyScalarFitness<ScalarType, Compare>& f)
+{
+  vyPrintExact(os, static_cast<ScalarType>(f));
 }
 
 // A value that does not convert leaves the old one.

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "vyExactText.h"
+
 // One double per objective; the count (and the directions) come from the
 // traits, which offer static nObjectives(), minimizing(int) and
 // maximizing(int). A class of its own, so that its tab-separated text form
@@ -28,6 +30,17 @@ std::ostream& operator<<(std::ostream& os, const lqvyRealObjectiveVector<Traits>
   for (double x : v)
     os << x << '\t';
   return os;
+}
+
+// The same text with every value in full, so that it reads back the same.
+template <class Traits>
+void vyPrintExact(std::ostream& os, const lqvyRealObjectiveVector<Traits>& v)
+{
+  for (double x : v)
+  {
+    vyPrintExact(os, x);
+    os << '\t';
+  }
 }
 
 // Exactly nObjectives() values, whatever the line holds after them; a

@@ -92,9 +92,10 @@ TEST(CoreVY, TextForm)
   EXPECT_EQ("INVALID ", text(a));
   a.fitness(12.5);
   EXPECT_EQ("12.5 ", text(a));
-  // The stream's own formatting: six significant digits by default.
+  // In full, whatever the stream's precision: the text reads back to the
+  // same double.
   a.fitness(3.14159265358);
-  EXPECT_EQ("3.14159 ", text(a));
+  EXPECT_EQ("3.14159265358 ", text(a));
   VY<int> r;
   r.fitness(-1234);
   EXPECT_EQ("-1234 ", text(r));

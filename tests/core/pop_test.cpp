@@ -234,14 +234,14 @@ TEST(CorePop, BadCountFailsAndLeavesThePopulation)
   }
 }
 
-TEST(CorePop, TruncatedTextKeepsTheCountReadAndFailsTheStream)
+TEST(CorePop, TruncatedTextLeavesThePopulationAndFailsTheStream)
 {
-  vyPop<Real> pop;
+  ListInit<Real> init({1, 2});
+  vyPop<Real> pop(2, init);
   std::istringstream is("3\n1  1 2 \n");
   is >> pop;
   EXPECT_TRUE(is.fail());
-  EXPECT_EQ(3u, pop.size());
-  EXPECT_EQ(1.0, pop[0].fitness());
+  EXPECT_EQ((std::vector<double>{1, 2}), fitnesses(pop));
 }
 
 TEST(CoreVector, TextForm)
@@ -258,7 +258,7 @@ TEST(CoreVector, TextForm)
   EXPECT_EQ("5  0 ", text(none));
   Real x(1, 1.0 / 3.0);
   x.fitness(2.0 / 3.0);
-  EXPECT_EQ("0.666667  1 0.333333 ", text(x));
+  EXPECT_EQ("0.6666666666666666  1 0.3333333333333333 ", text(x));
   EXPECT_EQ("VY", x.className());
 }
 
@@ -297,14 +297,14 @@ TEST(CoreVector, BadGeneCountFailsAndLeavesTheGenome)
   }
 }
 
-TEST(CoreVector, BadGeneKeepsOldValueAndFailsTheStream)
+TEST(CoreVector, BadGeneLeavesTheGenomeAndFailsTheStream)
 {
   Real g(3, 4.0);
   std::istringstream is("1 3 5 x 6");
   is >> g;
   EXPECT_TRUE(is.fail());
-  EXPECT_EQ(1.0, g.fitness());
-  EXPECT_EQ((std::vector<double>{5, 4, 4}), static_cast<std::vector<double>&>(g));
+  EXPECT_TRUE(g.invalid());
+  EXPECT_EQ((std::vector<double>{4, 4, 4}), static_cast<std::vector<double>&>(g));
 }
 
 TEST(CoreVector, OrderIgnoresGenes)

@@ -167,6 +167,100 @@ TEST(EndToEnd, CheckpointSavedStateContinuesLikeAnUninterruptedRun) {
   std::filesystem::remove_all(dir);
 }
 
+// A real genome whose genes move by Gaussian steps: its state holds genes,
+// fitnesses, a parameter and the generator's spare normal draw that no
+// six-digit text keeps.
+typedef vyReal<double> RealGenome;
+
+class Sphere : public vyEvalFunc<RealGenome> {
+ public:
+  void operator()(RealGenome& g) override {
+    double s = 0;
+    for (double x : g) s += x * x;
+    g.fitness(-s);
+  }
+};
+
+class GaussianStep : public vyMonOp<RealGenome> {
+ public:
+  explicit GaussianStep(const double& sigma) : sigma(sigma) {}
+  bool operator()(RealGenome& g) override {
+    for (double& x : g) x += sigma * vy::rng.normal();
+    return true;
+  }
+  const double& sigma;
+};
+
+// Runs the real-valued algorithm for `gens` generations with the sigma of
+// `parser`, saving the state every `saveEvery` generations into dir.
+void runReal(vyParser& parser, vyPop<RealGenome>& pop, unsigned gens, unsigned saveEvery,
+             const std::string& dir) {
+  const double& sigma = parser.createParam(0.1, "sigma", "Mutation step").value();
+  vyState state;
+  state.registerObject(parser);
+  state.registerObject(pop);
+  state.registerObject(vy::rng);
+  Sphere eval;
+  vyDetTournamentSelect<RealGenome> tournament(2);
+  vySelectMany<RealGenome> select(tournament);
+  vySegmentCrossover<RealGenome> cross(0.5);
+  GaussianStep step(sigma);
+  vySGATransform<RealGenome> sga(cross, 0.5, step, 1.0);
+  vyPlusReplacement<RealGenome> replace;
+  vyGenContinue<RealGenome> stop(gens);
+  vyCheckPoint<RealGenome> cp(stop);
+  vyCountedStateSaver saver(state, saveEvery, 0, false, dir + "/generations", "sav");
+  cp.add(saver);
+  vyEasyEA<RealGenome> ea(cp, eval, select, sga, replace);
+  ea(pop);
+}
+
+// k saved generations plus m more, restarted from the state file (the
+// parameters read back through the parser), end exactly where k + m end.
+TEST(EndToEnd, RealGenomeRestartEndsWhereTheUninterruptedRunEnds) {
+  const std::string dir = "engine_run_real_resume";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(testDirRes(dir, true));
+  // 11 individuals of 3 genes draw 33 normals a generation: after an odd
+  // number of generations the generator holds a spare one.
+  const unsigned k = 7, m = 6;
+  std::string uninterrupted;
+  {
+    const char* argv[] = {"prog", "--sigma=0.0123456789012"};
+    vyParser parser(2, argv);
+    vy::rng.reseed(77);
+    vyPop<RealGenome> pop;
+    for (int i = 0; i < 11; ++i) {
+      RealGenome g(3);
+      for (double& x : g) x = vy::rng.uniform(2.0) - 1.0;
+      Sphere()(g);
+      pop.push_back(g);
+    }
+    runReal(parser, pop, k + m, k, dir);
+    uninterrupted = textOf(pop);
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir + "/generations7.sav"));
+
+  vy::rng.reseed(1);
+  const std::string at = "@" + dir + "/generations7.sav";
+  const char* argv[] = {"prog", at.c_str()};
+  vyParser parser(2, argv);
+  vyPop<RealGenome> pop;
+  {
+    vyState state;
+    state.registerObject(pop);
+    state.registerObject(vy::rng);
+    state.load(dir + "/generations7.sav");
+  }
+  ASSERT_EQ(pop.size(), 11u);
+  runReal(parser, pop, m, 1000, dir + "/unused");
+  const vyParam* sigma = parser.getParamWithLongName("sigma");
+  ASSERT_NE(sigma, nullptr);
+  EXPECT_EQ(dynamic_cast<const vyValueParam<double>&>(*sigma).value(), 0.0123456789012);
+  EXPECT_EQ(textOf(pop), uninterrupted);
+  std::filesystem::remove_all(dir);
+}
+
 // Sends itself SIGINT once it has done a given number of evaluations.
 class InterruptingEval : public vyEvalFunc<Bits> {
  public:

@@ -158,7 +158,10 @@ TEST_F(GpFitness, ErrorAndRelativeSizeAndTheReport)
     EXPECT_EQ(x.fitness()[1], 1.0 / 15.0);
     std::ostringstream text, want;
     x.printOn(text);
-    want << expected << " " << 1.0 / 15.0 << "   1 X ";  // values, the VY blank, a blank
+    vyPrintExact(want, expected);  // values in full, the VY blank, a blank
+    want << " ";
+    vyPrintExact(want, 1.0 / 15.0);
+    want << "   1 X ";
     EXPECT_EQ(text.str(), want.str()) << "the Pareto fitness inside the genome's text";
     EoType worse = gpTree({C6});
     eval(worse);

@@ -122,6 +122,9 @@ TEST(SolutionText, DamagedTextChangesNothing)
       "1 2\t 99999999 4",   // count far beyond any genome
       "1 x\t 1 4",          // objective that is not a number
       "",                   // nothing at all
+      "1 2\t 3 4 5",         // fewer genes than the count
+      "1 2\t 2 4 x",         // a gene that is not a number
+      "4\t2",                // objectives and a count, no genes
   };
   for (const char* t : damaged)
   {
@@ -132,6 +135,34 @@ TEST(SolutionText, DamagedTextChangesNothing)
     EXPECT_TRUE(is.fail()) << t;
     EXPECT_EQ(text(s), "7\t8\t\t 2 5 6 ") << t;
   }
+}
+
+// Every cut of a solution's text before its last gene fails and leaves the
+// solution that reads it unchanged, for real genes too.
+TEST(SolutionText, EveryCutBeforeTheLastGeneChangesNothing)
+{
+  typedef lqvyVector<Objectives, double, double, double> RealSolution;
+  RealSolution source(3, 0.0);
+  source[0] = 0.5;
+  source[1] = -1.25;
+  source[2] = 3;
+  source.objectiveVector(objectives(10, 2.5));
+  const std::string full = text(source);
+  ASSERT_EQ(full, "10\t2.5\t\t 3 0.5 -1.25 3 ");
+  RealSolution before(2, 7.0);
+  before.objectiveVector(objectives(1, 2));
+  for (std::size_t cut = 0; cut + 2 < full.size(); ++cut)
+  {
+    RealSolution s(before);
+    std::istringstream is(full.substr(0, cut));
+    is >> s;
+    EXPECT_TRUE(is.fail()) << cut;
+    EXPECT_EQ(text(s), text(before)) << cut;
+  }
+  RealSolution s(before);
+  std::istringstream is(full);
+  is >> s;
+  EXPECT_EQ(text(s), full);
 }
 
 // A stream that cannot go back: nothing to seek to once the first word is

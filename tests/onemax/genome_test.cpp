@@ -47,9 +47,12 @@ TEST(OneMaxGenome, TextForms)
     {"negative count", "5 -1 1", false, "7  4 1 1 1 1 "},
     {"huge count", "5 99999999999 1", false, "7  4 1 1 1 1 "},
     {"count not a number", "5 x 1", false, "7  4 1 1 1 1 "},
-    // A bit that does not read stops the reading with the stream failed.
-    {"bad bit", "5 4 0 2 0 0", false, "5  4 0 1 1 1 "},
-    {"missing bits", "5 4 0", false, "5  4 0 1 1 1 "},
+    // A bit that does not read, or text that ends early, fails the stream
+    // and leaves the whole genome as it was.
+    {"bad bit", "5 4 0 2 0 0", false, "7  4 1 1 1 1 "},
+    {"missing bits", "5 4 0", false, "7  4 1 1 1 1 "},
+    {"head only", "5", false, "7  4 1 1 1 1 "},
+    {"invalid, missing bits", "INVALID 3 0", false, "7  4 1 1 1 1 "},
   };
   for (const Case& c : cases)
   {
@@ -59,6 +62,20 @@ TEST(OneMaxGenome, TextForms)
     g.readFrom(is);
     EXPECT_EQ(!is.fail(), c.ok);
     EXPECT_EQ(text(g), c.result);
+  }
+
+  // Every cut of a genome's text before its last bit fails and leaves the
+  // genome that reads it unchanged.
+  {
+    const std::string full = text(genome(3, {false, true, true, false}));
+    for (std::size_t cut = 0; cut + 2 < full.size(); ++cut)
+    {
+      vyOneMaxMax g = genome(7, {true});
+      std::istringstream is(full.substr(0, cut));
+      g.readFrom(is);
+      EXPECT_TRUE(is.fail()) << cut;
+      EXPECT_EQ(text(g), "7  1 1 ") << cut;
+    }
   }
 
   // Bits are written as bools, so a stream set to boolalpha reads back what

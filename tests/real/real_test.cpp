@@ -36,6 +36,84 @@ TEST(RealGenome, SizeValueNameAndCopy)
   EXPECT_EQ(text(copy), "-2  3 1.5 1.5 1.5 ");
 }
 
+// Genes and fitness are written so that they read back to the same doubles,
+// in their shortest such form; close fitnesses stay apart.
+TEST(RealGenome, TextReadsBackToTheSameDoubles)
+{
+  const double genes[] = {0.1, 1.0 / 3, -0.032548611387580806, 1e-300, 5e-324, 123456789.125, -0.0};
+  Genome g(7, 0.0);
+  std::copy(std::begin(genes), std::end(genes), g.begin());
+  g.fitness(2.0000001);
+  EXPECT_EQ(text(g), "2.0000001  7 0.1 0.3333333333333333 -0.032548611387580806 1e-300 5e-324 123456789.125 -0 ");
+  Genome back;
+  std::istringstream is(text(g));
+  back.readFrom(is);
+  ASSERT_FALSE(is.fail());
+  EXPECT_EQ(back.fitness(), 2.0000001);
+  for (std::size_t i = 0; i < 7; ++i)
+    EXPECT_EQ(back[i], genes[i]) << i;
+  EXPECT_TRUE(std::signbit(back[6]));
+
+  Genome close(1, 0.0);
+  close.fitness(2.0000004);
+  std::istringstream other(text(close));
+  back.readFrom(other);
+  EXPECT_EQ(back.fitness(), 2.0000004);
+}
+
+// Every cut of a genome's or a population's text before its last gene
+// fails and leaves what reads it as it was: fitness, validity, size, genes.
+TEST(RealGenome, FailedReadChangesNothing)
+{
+  Genome source(3, 0.0);
+  source[0] = 0.25;
+  source[1] = -4;
+  source[2] = 1e-7;
+  source.fitness(10.5);
+  const std::string full = text(source);
+  ASSERT_EQ(full, "10.5  3 0.25 -4 1e-07 ");
+  Genome before(2, 9.0);
+  // Text that ends anywhere up to the start of the last gene.
+  const std::size_t lastGene = full.find_last_of(' ', full.size() - 2) + 1;
+  for (std::size_t cut = 0; cut <= lastGene; ++cut)
+  {
+    for (bool valid : {true, false})
+    {
+      Genome g(before);
+      if (valid)
+        g.fitness(-1.5);
+      const std::string was = text(g);
+      std::istringstream is(full.substr(0, cut));
+      g.readFrom(is);
+      EXPECT_TRUE(is.fail()) << cut;
+      EXPECT_EQ(text(g), was) << cut;
+    }
+  }
+
+  vyPop<Genome> pop, longer;
+  pop.push_back(before);
+  pop.push_back(before);
+  pop[1].fitness(3);
+  for (int i = 0; i < 3; ++i)
+    longer.push_back(source);
+  std::ostringstream os;
+  longer.printOn(os);
+  const std::string popText = os.str();
+  const std::string popWas = text(pop);
+  const std::size_t popLastGene = popText.find_last_of(' ', popText.size() - 3) + 1;
+  for (std::size_t cut = 0; cut <= popLastGene; ++cut)
+  {
+    vyPop<Genome> p(pop);
+    std::istringstream is(popText.substr(0, cut));
+    p.readFrom(is);
+    EXPECT_TRUE(is.fail()) << cut;
+    EXPECT_EQ(text(p), popWas) << cut;
+  }
+  std::istringstream is(popText);
+  pop.readFrom(is);
+  EXPECT_EQ(text(pop), popText);
+}
+
 TEST(RealInit, ResizesDrawsInOrderAndInvalidates)
 {
   Replay replay(17);

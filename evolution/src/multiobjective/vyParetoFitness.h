@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "vyExactText.h"
 #include "vyOrderSafeSort.h"
 
 // One value per objective, judged lexicographically with a tolerance: the
@@ -77,6 +78,17 @@ std::ostream& operator<<(std::ostream& os, const vyParetoFitness<Traits>& f)
   for (std::size_t i = 0; i < f.size(); ++i)
     os << f[i] << ' ';
   return os;
+}
+
+// The same text with every value in full, so that it reads back the same.
+template <class Traits>
+void vyPrintExact(std::ostream& os, const vyParetoFitness<Traits>& f)
+{
+  for (std::size_t i = 0; i < f.size(); ++i)
+  {
+    vyPrintExact(os, f[i]);
+    os << ' ';
+  }
 }
 
 // nObjectives() values; a failed read shows on the stream.

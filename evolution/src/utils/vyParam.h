@@ -22,6 +22,9 @@ public:
   virtual ~vyParam() {}
 
   virtual std::string getValue() const = 0;
+  // The text written into parameter and state files: it reads back to the
+  // same value, where getValue (for monitors) may round.
+  virtual std::string getExactValue() const { return getValue(); }
   virtual void setValue(const std::string& text) = 0;
 
   const std::string& longName() const { return repLongName; }

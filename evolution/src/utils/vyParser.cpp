@@ -141,7 +141,7 @@ void vyParser::printOn(std::ostream& os) const
   writeSections(os, params, true, [&](vyParam& param) {
     if (!isItThere(param))
       os << "# ";
-    const std::string text = "--" + param.longName() + "=" + param.getValue();
+    const std::string text = "--" + param.longName() + "=" + param.getExactValue();
     os << std::setw(40) << text << " # ";
     if (param.shortName())
       os << '-' << param.shortName() << " : ";

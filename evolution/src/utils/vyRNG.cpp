@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "vyExactText.h"
+
 const uint32_t vyRng::N = 624;
 const uint32_t vyRng::M = 397;
 const uint32_t vyRng::K = 0x9908B0DFU;
@@ -134,7 +136,8 @@ void vyRng::printOn(std::ostream& os) const
   }
   for (uint32_t w : words)
     os << w << ' ';
-  os << position << ' ' << remaining << ' ' << (isCached ? 1 : 0) << ' ' << value;
+  os << position << ' ' << remaining << ' ' << (isCached ? 1 : 0) << ' ';
+  vyPrintExact(os, value);
 }
 
 void vyRng::readFrom(std::istream& is)

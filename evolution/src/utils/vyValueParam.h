@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "vyExactText.h"
 #include "vyParam.h"
 #include "vyParamParamType.h"
 #include "vyReadCount.h"
@@ -47,11 +48,22 @@ bool readInto(std::istream& is, T& value)
   return true;
 }
 
+// A value's text; `exact` asks for the text that reads back to the same
+// value (floating-point numbers in full), for the files a run restarts from.
 template <class T>
-std::string write(const T& value)
+void put(std::ostream& os, const T& value, bool exact)
+{
+  if (exact)
+    vyPrintExact(os, value);
+  else
+    os << value;
+}
+
+template <class T>
+std::string write(const T& value, bool exact = false)
 {
   std::ostringstream os;
-  os << value;
+  put(os, value, exact);
   return os.str();
 }
 
@@ -62,7 +74,7 @@ void read(const std::string& text, T& value)
   readInto(is, value);
 }
 
-inline std::string write(bool value) { return value ? "1" : "0"; }
+inline std::string write(bool value, bool = false) { return value ? "1" : "0"; }
 
 // An empty text is the bare flag "--name" and means true; otherwise only the
 // integers 0 and 1 count.
@@ -83,7 +95,7 @@ inline void read(const std::string& text, bool& value)
     value = true;
 }
 
-inline std::string write(const std::string& value) { return value; }
+inline std::string write(const std::string& value, bool = false) { return value; }
 
 inline void read(const std::string& text, std::string& value)
 {
@@ -94,10 +106,12 @@ inline void read(const std::string& text, std::string& value)
 }
 
 template <class A, class B>
-std::string write(const std::pair<A, B>& value)
+std::string write(const std::pair<A, B>& value, bool exact = false)
 {
   std::ostringstream os;
-  os << value.first << ' ' << value.second;
+  put(os, value.first, exact);
+  os << ' ';
+  put(os, value.second, exact);
   return os.str();
 }
 
@@ -111,12 +125,15 @@ void read(const std::string& text, std::pair<A, B>& value)
 
 // "count e1 e2 ... " with a blank after every element.
 template <class E>
-std::string write(const std::vector<E>& value)
+std::string write(const std::vector<E>& value, bool exact = false)
 {
   std::ostringstream os;
   os << value.size() << ' ';
   for (std::size_t i = 0; i < value.size(); ++i)
-    os << value[i] << ' ';
+  {
+    put(os, value[i], exact);
+    os << ' ';
+  }
   return os.str();
 }
 
@@ -169,6 +186,7 @@ public:
   const T& value() const { return repValue; }
 
   std::string getValue() const override { return vyParamText::write(repValue); }
+  std::string getExactValue() const override { return vyParamText::write(repValue, true); }
   void setValue(const std::string& text) override { vyParamText::read(text, repValue); }
 
 private:
