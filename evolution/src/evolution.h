@@ -79,6 +79,7 @@
 #include "utils/vyFileMonitor.h"
 #include "utils/vyCountedStateSaver.h"
 #include "utils/vyTimedStateSaver.h"
+#include "utils/vyOutputStatus.h"
 #include "utils/testDirRes.h"
 #include "utils/vyGnuplot.h"
 

@@ -1,7 +1,11 @@
 #include "vyState.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +14,8 @@
 
 namespace {
 const char sectionStart[] = "\\section{";
+// The last line of every state file, after the last value.
+const char endLine[] = "\\end{state}\n";
 }
 
 vyState::~vyState() {
@@ -29,34 +35,49 @@ void vyState::save(std::ostream& os) const {
     p->printOn(os);
     os << "\n";
   }
+  os << endLine;
 }
 
 bool vyState::save(const std::string& file) const {
-  std::ofstream os(file.c_str(), std::ios::out | std::ios::trunc);
-  if (os) {
-    save(os);
-    os.flush();
+  const std::string part = file + ".part";
+  errno = 0;
+  bool written = false;
+  {
+    std::ofstream os(part.c_str(), std::ios::out | std::ios::trunc);
+    if (os) {
+      save(os);
+      os.close();
+      written = !os.fail();
+    }
   }
-  if (!os) {
-    std::cerr << "vyState: could not save the state to " << file << std::endl;
-    return false;
-  }
-  return true;
+  if (written && std::rename(part.c_str(), file.c_str()) == 0) return true;
+  const int error = errno;
+  std::remove(part.c_str());
+  std::cerr << "vyState: could not save the state to " << file;
+  if (error != 0) std::cerr << " (" << std::strerror(error) << ")";
+  std::cerr << std::endl;
+  return false;
 }
 
 void vyState::load(const std::string& file) {
   std::ifstream is(file.c_str());
   if (!is) throw std::runtime_error("vyState: could not open state file " + file);
+  std::string text((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
+  const std::size_t endSize = sizeof(endLine) - 1;
+  const bool complete = text.size() >= endSize && text.compare(text.size() - endSize, endSize, endLine) == 0 &&
+                        (text.size() == endSize || text[text.size() - endSize - 1] == '\n');
+  if (complete) text.resize(text.size() - endSize);
 
   // Sections by name, in file order; a name may appear more than once.
   std::multimap<std::string, std::string> sections;
-  std::vector<std::string> order;
+  std::istringstream lines(text);
   std::string line, name, body;
   bool inSection = false;
   auto flush = [&]() {
     if (inSection) sections.emplace(name, body);
   };
-  while (std::getline(is, line)) {
+  while (std::getline(lines, line)) {
     if (line.compare(0, sizeof(sectionStart) - 1, sectionStart) == 0) {
       flush();
       std::string::size_type end = line.find('}');
@@ -70,9 +91,16 @@ void vyState::load(const std::string& file) {
       body += '\n';
     }
   }
-  if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
   flush();
   if (!inSection) throw std::runtime_error("vyState: no saved state in " + file);
+  for (vyPersistent* p : registered) {
+    const std::string n = sectionName(*p);
+    if (sections.count(n) == 0) throw std::runtime_error("vyState: no section " + n + " in state file " + file);
+  }
+  // A cut inside the last value would still read, as a shorter number.
+  if (!complete)
+    throw std::runtime_error("vyState: state file " + file + " is incomplete: it does not end with the line " +
+                             std::string(endLine, endSize - 1));
 
   // Objects of the same class take that class's sections in order.
   std::map<std::string, int> taken;

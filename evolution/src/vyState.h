@@ -12,8 +12,10 @@
 //
 // A state file holds one section per registered object, in registration
 // order, each under a line "\section{<class name>}" followed by the object's
-// text form. Loading gives every section to the registered object of that
-// name, so a file may hold sections that the loading store does not know.
+// text form, and ends with the line "\end{state}". Loading gives every
+// section to the registered object of that name, so a file may hold sections
+// that the loading store does not know; a file without the end line was cut
+// short and is refused.
 class vyState : public vyFunctorStore {
  public:
   vyState() {}
@@ -31,14 +33,19 @@ class vyState : public vyFunctorStore {
   }
 
   // Throws std::runtime_error naming the file when it cannot be read, has
-  // no section for a registered object, or a section does not read back.
+  // no section for a registered object, does not end with the end line, or
+  // a section does not read back. No object is read before the file has
+  // passed the first three checks.
   void load(const std::string& file);
 
-  // Returns false, with a message on standard error, when the file cannot be
-  // written.
+  // Writes the state beside `file` ("<file>.part") and renames it into
+  // place once complete, so a save that fails or is interrupted leaves the
+  // previous file whole. Returns false, with a message on standard error,
+  // when the state could not be written.
   bool save(const std::string& file) const;
 
-  // Writes every registered object under its section line.
+  // Writes every registered object under its section line, then the end
+  // line.
   void save(std::ostream& os) const;
 
   // The section name of an object: its class name when it has one.

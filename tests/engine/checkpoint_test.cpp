@@ -261,6 +261,20 @@ TEST(Monitors, FileMonitorThatCannotOpenSaysWhich) {
   }
 }
 
+// A line that does not reach the file is seen once the stream is flushed.
+TEST(Monitors, FileMonitorThatCannotWriteSaysWhich) {
+  const std::string file = "/dev/full";
+  vyIncrementorParam<unsigned> gen("Gen.");
+  vyFileMonitor m(file, " ", false, false);
+  m.add(gen);
+  try {
+    m();
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "vyFileMonitor: Could not write to " + file);
+  }
+}
+
 TEST(Monitors, StdoutMonitorWritesWatchedValuesInOrder) {
   vyIncrementorParam<unsigned> gen("Gen.");
   vyValueParam<double> best(2.5, "Best ");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -172,6 +175,112 @@ TEST_F(StateTest, FailedSaveSaysSoOnStandardError) {
   EXPECT_FALSE(state.save(dir + "/no/such/dir.sav"));
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find(dir + "/no/such/dir.sav"), std::string::npos) << err;
+}
+
+// Every cut of a real state file, the last value's digits included, is
+// refused before any object changes; the whole file loads.
+TEST_F(StateTest, EveryCutOfAStateFileIsRefused) {
+  vy::rng.reseed(3);
+  BitsInit init(5);
+  vyPop<Bits> pop(3, init);
+  vyPop<vyReal<double> > reals;
+  for (int i = 0; i < 2; ++i) {
+    vyReal<double> r(2, vy::rng.normal());
+    r.fitness(vy::rng.uniform());
+    reals.push_back(r);
+  }
+  vy::rng.normal();  // a spare normal draw is held
+  const std::string file = dir + "/full.sav";
+  {
+    vyState state;
+    state.registerObject(pop);
+    state.registerObject(vy::rng);
+    state.registerObject(reals);
+    ASSERT_TRUE(state.save(file));
+  }
+  const std::string full = slurp(file);
+  ASSERT_EQ(full.substr(full.size() - 13), "\n\\end{state}\n");
+
+  vyPop<Bits> loadedPop = makeBits({9});
+  vyPop<vyReal<double> > loadedReals;
+  vyState fresh;
+  fresh.registerObject(loadedPop);
+  fresh.registerObject(vy::rng);
+  fresh.registerObject(loadedReals);
+  const std::string popBefore = textOf(loadedPop), rngBefore = textOf(vy::rng);
+  const std::string cut = dir + "/cut.sav";
+  for (std::size_t n = 0; n < full.size(); ++n) {
+    touch(cut, full.substr(0, n));
+    try {
+      fresh.load(cut);
+      ADD_FAILURE() << "a cut at " << n << " of " << full.size() << " loaded";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(cut), std::string::npos) << e.what();
+    }
+    ASSERT_EQ(textOf(loadedPop), popBefore) << n;
+    ASSERT_EQ(textOf(vy::rng), rngBefore) << n;
+    ASSERT_TRUE(loadedReals.empty()) << n;
+  }
+  fresh.load(file);
+  EXPECT_EQ(textOf(loadedPop), textOf(pop));
+  EXPECT_EQ(textOf(loadedReals), textOf(reals));
+}
+
+// A save that cannot be completed (here a file-size limit below the state's
+// size, its signal ignored so that the write fails instead) is reported and
+// leaves the previous file whole, with nothing beside it.
+TEST_F(StateTest, FailedSaveLeavesThePreviousFileWhole) {
+  vy::rng.reseed(11);
+  BitsInit small(4), large(400);
+  vyPop<Bits> pop(2, small);
+  vyState state;
+  state.registerObject(pop);
+  const std::string file = dir + "/generationsLastGen.sav";
+  ASSERT_TRUE(state.save(file));
+  const std::string before = slurp(file);
+  pop = vyPop<Bits>(30, large);
+  EXPECT_EXIT(
+      {
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 4096;
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::_Exit(state.save(file) ? 0 : 3);
+      },
+      testing::ExitedWithCode(3), "vyState: could not save the state to " + dir + "/generationsLastGen.sav");
+  EXPECT_EQ(slurp(file), before);
+  EXPECT_FALSE(exists(file + ".part"));
+  // And with room, the new state replaces the old one.
+  ASSERT_TRUE(state.save(file));
+  EXPECT_NE(slurp(file), before);
+  EXPECT_FALSE(exists(file + ".part"));
+}
+
+// Each saver's latest save decides whether the program ends as if its files
+// were whole.
+TEST_F(StateTest, SaversRecordWhetherTheirLatestSaveFailed) {
+  vyPop<Bits> pop = makeBits({1});
+  vyState state;
+  state.registerObject(pop);
+  const std::string sub = dir + "/later";
+  vyCountedStateSaver counted(state, 1, 0, true, sub + "/generations", "sav");
+  vyTimedStateSaver timed(state, 0, sub + "/time", "sav");
+  ASSERT_FALSE(vyOutputStatus::failed());
+  testing::internal::CaptureStderr();
+  counted();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("could not save the state to " + sub + "/generations1.sav"), std::string::npos) << err;
+  EXPECT_TRUE(vyOutputStatus::failed());
+  EXPECT_EQ(vyOutputStatus::exitStatus(), 1);
+  testing::internal::CaptureStderr();
+  timed();
+  testing::internal::GetCapturedStderr();
+  mkdir(sub.c_str(), 0755);
+  counted.lastCall();
+  EXPECT_TRUE(vyOutputStatus::failed()) << "the timed saver's latest save still failed";
+  timed();
+  EXPECT_FALSE(vyOutputStatus::failed());
+  EXPECT_EQ(vyOutputStatus::exitStatus(), 0);
 }
 
 TEST_F(StateTest, AdoptedAndStoredObjectsAreOwnedRegisteredOnesNot) {

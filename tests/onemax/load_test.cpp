@@ -114,7 +114,9 @@ TEST(Load, MissingOrCorruptFile)
   const std::vector<Damage> cases = {
     {"no section", "nothing here\n", "vyState: no saved state in " + file},
     {"no generator", "\\section{vyPop}\n0\n", "vyState: no section Mersenne-Twister in state file " + file},
-    {"bad count", "\\section{vyPop}\n-3\n\\section{Mersenne-Twister}\n1 2\n",
+    {"cut short", "\\section{vyPop}\n0\n\\section{Mersenne-Twister}\n1 2\n",
+     "vyState: state file " + file + " is incomplete: it does not end with the line \\end{state}"},
+    {"bad count", "\\section{vyPop}\n-3\n\\section{Mersenne-Twister}\n1 2\n\\end{state}\n",
      "vyState: could not read section vyPop of state file " + file},
     // An individual stored without a fitness cannot be ranked.
     {"unevaluated surplus",
@@ -126,7 +128,7 @@ TEST(Load, MissingOrCorruptFile)
        vyRng g(1);
        os << "\\section{Mersenne-Twister}\n";
        g.printOn(os);
-       os << "\n";
+       os << "\n\\end{state}\n";
        return os.str();
      }(),
      "invalid fitness"},

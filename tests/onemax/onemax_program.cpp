@@ -6,6 +6,7 @@
 
 #include "make_onemax.h"
 #include "onemax_problem.h"
+#include "vyOutputStatus.h"
 
 int main(int argc, char** argv)
 {
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
 
     run_ea(algo, pop);
     std::cout << "Best: " << *std::max_element(pop.begin(), pop.end()) << std::endl;
-    return 0;
+    return vyOutputStatus::exitStatus();
   }
   catch (const std::exception& e)
   {

@@ -1,9 +1,14 @@
 // The tests' OneMax program as a separate process: help, a run, restart
 // from a saved state, repeating a run from its state file, bad values.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -57,6 +62,49 @@ Result run(const std::vector<std::string>& args)
   r.out = slurp(base + ".out");
   r.err = slurp(base + ".err");
   return r;
+}
+
+// As run, under a file-size limit of `limit` bytes whose signal is ignored,
+// so that a write past it fails instead of ending the program; standard
+// output goes to /dev/null, which no limit reaches.
+Result runLimited(const std::vector<std::string>& args, rlim_t limit)
+{
+  static int n = 0;
+  const std::string err = unique("limited" + std::to_string(++n)) + ".err";
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    const int out = open("/dev/null", O_WRONLY);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || errFd < 0 || dup2(out, 1) < 0 || dup2(errFd, 2) < 0)
+      _exit(126);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit l;
+    l.rlim_cur = l.rlim_max = limit;
+    setrlimit(RLIMIT_FSIZE, &l);
+    std::vector<std::string> words = {ONEMAX_PROGRAM};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+      argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    execv(ONEMAX_PROGRAM, argv.data());
+    _exit(127);
+  }
+  int rc = 0;
+  waitpid(pid, &rc, 0);
+  Result r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  r.err = slurp(err);
+  return r;
+}
+
+std::size_t count(const std::string& text, const std::string& word)
+{
+  std::size_t n = 0;
+  for (std::string::size_type at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    ++n;
+  return n;
 }
 
 // The sections of a state file by name.
@@ -165,6 +213,48 @@ TEST(OneMaxProgram, ClockSeedRepeatedWithSeed)
   const Result rf = run(args);
   ASSERT_EQ(rf.status, 0) << rf.err;
   expectSameRun(e + "/generationsLastGen.sav", f + "/generationsLastGen.sav");
+}
+
+// A continued run whose final save does not fit under the file-size limit
+// says so, ends with status 1, and leaves the state it started from whole.
+TEST(OneMaxProgram, FailedSaveKeepsThePreviousStateAndEndsNonZero)
+{
+  const std::string a = unique("a");
+  const Result ra = run({"--seed=3", "--maxGen=5", "--saveFrequency=0", "--printBestStat=0", "--resDir=" + a});
+  ASSERT_EQ(ra.status, 0) << ra.err;
+  const std::string saved = a + "/generationsLastGen.sav";
+  const std::string before = slurp(saved);
+  ASSERT_GT(before.size(), 4096u);
+
+  const Result limited =
+    runLimited({"@" + saved, "--Load=" + saved, "--maxGen=3", "--resDir=" + a, "--eraseDir=0"}, 4096);
+  EXPECT_EQ(limited.status, 1);
+  EXPECT_EQ(count(limited.err, "vyState: could not save the state to " + saved), 1u) << limited.err;
+  EXPECT_EQ(slurp(saved), before);
+  EXPECT_FALSE(exists(saved + ".part"));
+}
+
+// A write error on best.xg (a link to /dev/full, a 1 KiB limit reached in
+// the middle of a line) is reported once, naming the file, with status 1.
+TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
+{
+  const std::string full = unique("full");
+  std::filesystem::remove_all(full);
+  mkdir(full.c_str(), 0755);
+  ASSERT_EQ(symlink("/dev/full", (full + "/best.xg").c_str()), 0);
+  const Result r = run({"--seed=3", "--maxGen=5", "--fileBestStat=1", "--printBestStat=0",
+                        "--resDir=" + full, "--eraseDir=0"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(count(r.err, "best.xg"), 1u) << r.err;
+  EXPECT_NE(r.err.find("Could not write to " + full + "/best.xg"), std::string::npos) << r.err;
+
+  const std::string cut = unique("cut");
+  const Result l =
+    runLimited({"--seed=3", "--maxGen=200", "--fileBestStat=1", "--printBestStat=0", "--resDir=" + cut}, 1024);
+  EXPECT_EQ(l.status, 1);
+  EXPECT_EQ(count(l.err, "best.xg"), 1u) << l.err;
+  EXPECT_NE(l.err.find("Could not write to " + cut + "/best.xg"), std::string::npos) << l.err;
+  EXPECT_EQ(slurp(cut + "/best.xg").size(), 1024u);
 }
 
 TEST(OneMaxProgram, BadValuesEndBeforeRunning)

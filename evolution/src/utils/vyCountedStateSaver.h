@@ -8,7 +8,8 @@
 
 // Saves the state every interval-th generation into "<prefix><n>.<ext>"
 // (n the generation), and at the end into "<prefix>LastGen.<ext>" when asked
-// to. An interval of 0 saves only at the end.
+// to. An interval of 0 saves only at the end. A save that fails is reported
+// on standard error and recorded in vyOutputStatus; the run goes on.
 class vyCountedStateSaver : public vyUpdater {
  public:
   vyCountedStateSaver(const vyState& state, unsigned interval, unsigned counter = 0,

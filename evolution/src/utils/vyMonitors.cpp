@@ -39,6 +39,9 @@ vyMonitor& vyFileMonitor::operator()() {
   firstCall = false;
   for (std::size_t i = 0; i < vec.size(); ++i) os << (i ? delim : "") << vec[i]->getValue();
   os << '\n';
-  if (!os) throw std::runtime_error("vyFileMonitor: Could not write to " + filename);
+  // A write error (a full disk, a size limit) shows only once the buffer is
+  // flushed.
+  os.close();
+  if (os.fail()) throw std::runtime_error("vyFileMonitor: Could not write to " + filename);
   return *this;
 }

@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "vyCountedStateSaver.h"
+#include "vyOutputStatus.h"
 #include "vyTimedStateSaver.h"
 
 vyCountedStateSaver::vyCountedStateSaver(const vyState& s, unsigned i, unsigned c, bool last,
@@ -17,11 +18,11 @@ std::string vyCountedStateSaver::lastFileName() const { return prefix + "LastGen
 
 void vyCountedStateSaver::operator()() {
   ++counter;
-  if (interval != 0 && counter % interval == 0) state.save(fileName(counter));
+  if (interval != 0 && counter % interval == 0) vyOutputStatus::record(prefix, state.save(fileName(counter)));
 }
 
 void vyCountedStateSaver::lastCall() {
-  if (saveOnLastCall) state.save(lastFileName());
+  if (saveOnLastCall) vyOutputStatus::record(prefix, state.save(lastFileName()));
 }
 
 vyTimedStateSaver::vyTimedStateSaver(const vyState& s, std::time_t i, std::string p, std::string e)
@@ -32,6 +33,6 @@ void vyTimedStateSaver::operator()() {
   if (now - lastSave < interval) return;
   std::ostringstream os;
   os << prefix << (now - firstTime) << '.' << extension;
-  state.save(os.str());
+  vyOutputStatus::record(prefix, state.save(os.str()));
   lastSave = now;
 }

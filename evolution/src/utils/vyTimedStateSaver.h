@@ -8,7 +8,9 @@
 #include "vyUpdater.h"
 
 // Saves the state when at least interval seconds have passed since the last
-// save, into "<prefix><s>.<ext>" with s the seconds since construction.
+// save, into "<prefix><s>.<ext>" with s the seconds since construction. A
+// save that fails is reported on standard error and recorded in
+// vyOutputStatus; the run goes on.
 class vyTimedStateSaver : public vyUpdater {
  public:
   vyTimedStateSaver(const vyState& state, std::time_t interval, std::string prefix = "state",
