@@ -8,7 +8,9 @@
 #include "vySignalHandler.h"
 
 // Goes on until SIGINT or SIGQUIT arrives. One per process: the handler is
-// process-wide and stays installed.
+// process-wide and stays installed; once a signal has asked the run to stop,
+// a second one ends the process at once (a generation that hangs cannot
+// hold it).
 template <class Individual>
 class vyCtrlCContinue : public vyContinue<Individual> {
  public:

@@ -15,6 +15,7 @@ static_assert(std::atomic<std::sig_atomic_t>::is_always_lock_free,
 // Whether the interrupt criterion has installed the handler in this process.
 extern bool existCtrlCContinue;
 
+// Sets the flag; when it is already set, ends the process by the signal.
 extern "C" void signal_handler(int sig);
 
 #endif

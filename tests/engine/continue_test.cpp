@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -230,6 +233,29 @@ TEST(CtrlCContinue, StopsAfterSigintOrSigquitAndIsOnePerProcess) {
   std::raise(SIGINT);
   runner.join();
   EXPECT_FALSE(ctrlc(pop));
+}
+
+// Once an interrupt has asked the run to stop, a second one ends the
+// process at once, by that signal.
+TEST(CtrlCContinueDeathTest, SecondSignalEndsTheProcess) {
+  for (int sig : {SIGINT, SIGQUIT}) {
+    EXPECT_EXIT(
+        {
+          struct rlimit noCore;
+          noCore.rlim_cur = noCore.rlim_max = 0;
+          setrlimit(RLIMIT_CORE, &noCore);
+          vyPop<Bits> pop = makeBits({1});
+          std::unique_ptr<vyCtrlCContinue<Bits>> own;
+          if (!existCtrlCContinue) own.reset(new vyCtrlCContinue<Bits>);
+          arret_demande = 0;
+          std::raise(sig);
+          if (own ? (*own)(pop) : arret_demande == 0) std::_Exit(2);
+          std::raise(sig);
+          std::_Exit(0);
+        },
+        testing::KilledBySignal(sig), "")
+        << sig;
+  }
 }
 
 }  // namespace
