@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "vyExactText.h"
 #include "vyReadCount.h"
 #include "vyVector.h"
 
@@ -24,7 +25,8 @@ public:
   void printOn(std::ostream& os) const override
   {
     vyVector<Fitness, double>::printOn(os);
-    os << stdev << ' ';
+    vyPrintExact(os, stdev);
+    os << ' ';
   }
   void readFrom(std::istream& is) override
   {
@@ -44,7 +46,10 @@ inline void writeValues(std::ostream& os, const std::vector<double>& v)
 {
   os << v.size() << ' ';
   for (double x : v)
-    os << x << ' ';
+  {
+    vyPrintExact(os, x);
+    os << ' ';
+  }
 }
 
 inline void readValues(std::istream& is, std::vector<double>& v)

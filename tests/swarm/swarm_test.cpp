@@ -110,6 +110,16 @@ TEST(Particle, TextFormReadsBack)
   back.readFrom(ps);
   ASSERT_TRUE(ps);
   EXPECT_EQ(text(back), text(s));
+
+  // Best fitness and best positions in full: they read back to the same
+  // doubles.
+  Particle exact = particle({0.1 + 0.2, 1.0 / 3}, 1, -2.0 / 3);
+  EXPECT_EQ(text(exact), "-0.6666666666666666  2 0.30000000000000004 0.3333333333333333 ");
+  std::istringstream es(text(exact));
+  Particle c;
+  c.readFrom(es);
+  EXPECT_EQ(c.best(), -2.0 / 3);
+  EXPECT_EQ(c.bestPositions, exact.bestPositions);
 }
 
 TEST(Particle, DamagedTextLeavesItUnchanged)

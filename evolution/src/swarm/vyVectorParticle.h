@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PO.h"
+#include "vyGenesText.h"
 #include "vyReadCount.h"
 #include "vyVector.h"
 
@@ -42,9 +43,7 @@ public:
   virtual void printOn(std::ostream& os) const
   {
     PO<F>::printOn(os);
-    os << ' ' << bestPositions.size() << ' ';
-    for (const PositionType& b : bestPositions)
-      os << b << ' ';
+    vyPrintGenes(os, bestPositions);
   }
 
   // Reads back what printOn writes. Positions and velocities come back 0
