@@ -163,6 +163,15 @@ TEST(SolutionText, EveryCutBeforeTheLastGeneChangesNothing)
   std::istringstream is(full);
   is >> s;
   EXPECT_EQ(text(s), full);
+
+  // Objectives and genes in full: they read back to the same doubles.
+  RealSolution exact(1, 0.1 + 0.2);
+  exact.objectiveVector(objectives(1.0 / 3, 2.0000001));
+  EXPECT_EQ(text(exact), "0.3333333333333333\t2.0000001\t\t 1 0.30000000000000004 ");
+  std::istringstream es(text(exact));
+  es >> s;
+  EXPECT_EQ(s.objectiveVector(), exact.objectiveVector());
+  EXPECT_EQ(s[0], exact[0]);
 }
 
 // A stream that cannot go back: nothing to seek to once the first word is

@@ -216,6 +216,29 @@ TEST(ParserText, ParameterFileReadsBack)
   EXPECT_FALSE(parser->userNeedsHelp());
 }
 
+// The parameter file holds every double in full, so it reads back to the
+// same value; the text monitors show keeps the stream's six digits.
+TEST(ParserText, ParameterFileKeepsDoublesInFull)
+{
+  const double rate = 0.0123456789012;
+  std::ostringstream printed;
+  {
+    auto parser = makeParser({"--rate=0.0123456789012"});
+    vyValueParam<double>& p = parser->createParam(0.5, "rate", "Mutation rate");
+    EXPECT_EQ(p.value(), rate);
+    EXPECT_EQ(p.getValue(), "0.0123457");
+    EXPECT_EQ(p.getExactValue(), "0.0123456789012");
+    parser->createParam(std::make_pair(1.0 / 3, 2.0), "pair", "A pair");
+    parser->printOn(printed);
+  }
+  EXPECT_NE(printed.str().find("--rate=0.0123456789012 "), std::string::npos) << printed.str();
+  TempFile saved(fileName("saved"), printed.str());
+  auto parser = makeParser({"@" + saved.path});
+  EXPECT_EQ(parser->createParam(0.0, "rate", "").value(), rate);
+  typedef std::pair<double, double> Pair;
+  EXPECT_EQ(vyValueParam<Pair>(Pair(1.0 / 3, 2.0), "p").getExactValue(), "0.3333333333333333 2");
+}
+
 TEST(ParserText, SectionHeaderPadding)
 {
   struct Case
