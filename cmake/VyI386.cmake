@@ -34,7 +34,8 @@ unset(CMAKE_REQUIRED_LINK_OPTIONS)
 unset(CMAKE_REQUIRED_QUIET)
 if(NOT VY_I386_TOOLCHAIN)
   message(FATAL_ERROR "A 32-bit (-m32) C++ program does not compile and link here, so the i386 parts "
-                      "cannot be built: run scripts/setup.sh, which installs g++-multilib.")
+                      "cannot be built: run scripts/setup.sh, which installs g++-multilib, or configure "
+                      "with -DVY_I386=OFF to leave them out.")
 endif()
 
 # What every 32-bit target of ours carries, in place of vy-options.

@@ -64,7 +64,8 @@ endfunction()
 # program when VY_STATIC_MPI is on (its UCX and hwloc dependencies, libxml2
 # and the threads library stay dynamic). The shared MPI library that the
 # runtime's target carries is then dropped by --as-needed, since the archive,
-# placed before it, resolves every MPI symbol.
+# placed before it, resolves every MPI symbol. The program's property
+# VY_MPI_STATIC says whether it was.
 function(vy_link_static_mpi program)
   if(NOT VY_STATIC_MPI)
     return()
@@ -77,6 +78,7 @@ function(vy_link_static_mpi program)
     target_link_libraries(${program} PRIVATE ${VY_MPICH_ARCHIVE} ${VY_UCP_LIBRARY} ${VY_UCS_LIBRARY}
                           ${VY_HWLOC_LIBRARY} Threads::Threads m)
     target_link_options(${program} PRIVATE -Wl,--as-needed)
+    set_target_properties(${program} PROPERTIES VY_MPI_STATIC ON)
   else()
     message(WARNING "${program}: no static MPI library (libmpich.a with libucp, libucs, libhwloc) found; "
                     "linking MPI dynamically")

@@ -54,7 +54,7 @@ if ! installed g++-multilib || ! installed file; then
   apt_get install -y -qq --no-install-recommends "${i386_pkgs[@]}" >/dev/null
 fi
 
-pkgs=(g++ cmake make libgtest-dev googletest libbenchmark-dev mpich libmpich-dev libxml2-dev)
+pkgs=(g++ cmake make ninja-build libgtest-dev googletest libbenchmark-dev mpich libmpich-dev libxml2-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   installed "$p" || missing+=("$p")
