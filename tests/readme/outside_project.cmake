@@ -14,3 +14,8 @@ endif()
 if(NOT EXISTS ${WORK}/build/vy/evolution OR EXISTS ${WORK}/build/vy/tests)
   message(FATAL_ERROR "the outside project configured, but not with the libraries alone:\n${out}")
 endif()
+# The outer project chose no build type: the tree must not choose one for it.
+file(STRINGS ${WORK}/build/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:")
+if(NOT build_type MATCHES "^CMAKE_BUILD_TYPE:[A-Z]*=$")
+  message(FATAL_ERROR "the tree set the outside project's build type: ${build_type}")
+endif()
