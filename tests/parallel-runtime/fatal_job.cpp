@@ -78,6 +78,7 @@ void craft(const std::string& which) {
     sendMessage(1, TASK_DATA_TAG);
   } else if (which == "synchronized-key") {
     initMessage(SYNCHRONIZED_TAG);
+    pack(synchronRun());
     pack(1u);
     pack(1u); // the service's key
     sendMessage(1, SYNCHRONIZED_TAG);
