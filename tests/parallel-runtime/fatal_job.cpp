@@ -5,6 +5,10 @@
 //
 //   fatal_job <case>   (each process writes its error stream to
 //                       fatal_job.<case>.<rank>.err)
+//
+// Two cases end normally: "alone" (one process, no launcher; its runner
+// lasts half a second) and "slow-setup" (rank 0 takes a minute before
+// qh::run), for the tests of the launcher check.
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -109,8 +113,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string which = argv[1];
-  // Rank 1 needs a worker for the task data to reach a service lookup.
-  CommandLine cl(which == "task-service-key" ? "one_runner_one_worker.xml" : "one_runner.xml");
+  // Rank 1 needs a worker for the task data to reach a service lookup; a
+  // process alone runs the runner itself.
+  CommandLine cl(which == "task-service-key" ? "one_runner_one_worker.xml"
+                 : which == "alone"          ? "one_process.xml"
+                                             : "one_runner.xml");
   qh::init(cl.argc, cl.argv);
   // Straight to a file: what the launcher forwards can be lost when the job
   // is aborted.
@@ -146,6 +153,9 @@ int main(int argc, char** argv) {
   owned.setOwner(runner);
   if (getNodeRank() == 0)
     craft(which);
+  // Rank 0 is still setting up while rank 1 waits in the run's start.
+  if (which == "slow-setup" && getNodeRank() == 0)
+    std::this_thread::sleep_for(std::chrono::seconds(60));
   qh::run();
   qh::finalize();
   std::printf("rank %d: the job went on\n", getNodeRank());

@@ -2,12 +2,15 @@
 
 #include <mpi.h>
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-
-#include <unistd.h>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -18,9 +21,41 @@ std::atomic<bool> mpi_initialized{false};
 std::atomic<bool> mpi_finalized{false};
 std::atomic<unsigned> mpi_init_calls{0};
 
-// The process that started this one (the launcher's per-host proxy), taken
-// at start-up; 0 when it is not known.
+// The launcher's per-host proxy that started this process, taken at the
+// first start-up; 0 before, -1 when the process was not started by one.
 std::atomic<pid_t> launcher{0};
+
+// Started by MPICH's launcher: the process has its process-manager
+// environment and its parent is the launcher's proxy. A process started
+// otherwise (alone, by a helper or a shell that may leave) is never ended on
+// its parent's account.
+bool startedByLauncher(pid_t parent) {
+  if (parent <= 1 || !(std::getenv("PMI_FD") || std::getenv("PMI_PORT")) || !std::getenv("PMI_RANK"))
+    return false;
+  std::ifstream comm("/proc/" + std::to_string(parent) + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name == "hydra_pmi_proxy";
+}
+
+// Checks the launcher every few milliseconds from a thread of its own, which
+// makes no MPI call, so that a process ends whatever it is waiting on: set-up
+// before qh::run, a collective, a send that never completes, qh::finalize.
+void* watchLauncher(void*) {
+  const struct timespec period = {0, 10 * 1000 * 1000};
+  for (;;) {
+    nanosleep(&period, nullptr);
+    endIfLauncherGone();
+  }
+  return nullptr;
+}
+
+void startLauncherWatch() {
+  pthread_t watch;
+  if (pthread_create(&watch, nullptr, watchLauncher, nullptr) == 0)
+    pthread_detach(watch);
+  // Without the thread the communicator's own checks remain.
+}
 
 // MPI is called from the main thread (set-up, exit) and the communicator
 // thread (the run), never at the same time.
@@ -85,8 +120,10 @@ unsigned MPIThreadedEnv::numberOfInitializations() { return mpi_init_calls; }
 
 void initNode(int* argc, char*** argv) {
   if (launcher == 0) {
-    pid_t parent = getppid();
-    launcher = parent > 1 ? parent : -1;
+    const pid_t parent = getppid();
+    launcher = startedByLauncher(parent) ? parent : -1;
+    if (launcher > 0)
+      startLauncherWatch();
   }
   MPIThreadedEnv::init(argc, argv);
   MPI_Comm_rank(MPI_COMM_WORLD, &rk);

@@ -31,10 +31,12 @@ private:
 // Initialises MPI once per process and reads this process's rank and the job size.
 void initNode(int* argc, char*** argv);
 
-// Ends this process (status 1, no MPI call) when the process that started it
-// is gone: an aborted job whose launcher died before it could kill every
-// process would otherwise leave them running. The communicator calls it in
-// its waits, so it costs one system call per pass.
+// Ends this process (status 1, no MPI call) when it was started by MPICH's
+// launcher and the launcher's proxy that started it is gone: an aborted job
+// whose launcher died before it could kill every process would otherwise
+// leave them running. A thread of its own calls it every 10 ms from the first
+// initNode on, whatever the other threads wait on; the communicator also
+// calls it in its waits (one system call per pass).
 void endIfLauncherGone();
 
 RANK_ID getNodeRank();
