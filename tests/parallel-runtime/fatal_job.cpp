@@ -34,6 +34,13 @@ struct Coop : Cooperative {
   void packSynchronizeReq() override { packSynchronRequest(members); }
 };
 
+// Its data takes a minute to pack, on the communicator's thread.
+struct StuckCoop : Cooperative {
+  void pack() override { std::this_thread::sleep_for(std::chrono::seconds(60)); }
+  void unpack() override {}
+  void packSynchronizeReq() override {}
+};
+
 void craft(const std::string& which) {
   if (which == "service-key") {
     initMessage(TASK_RESULT_TAG);
@@ -126,6 +133,7 @@ int main(int argc, char** argv) {
     return 2;
   Service service; // key 1
   Coop owned, unowned; // keys 2 and 3; only the first gets an owner
+  StuckCoop stuck;      // key 4
   // Runner 1, on rank 1: lasts long enough for the crafted message to arrive
   // while it is still running, asks for a worker the group does not have, or
 // throws.
@@ -143,6 +151,11 @@ int main(int argc, char** argv) {
       owned.members = {&owned, &unowned};
       owned.synchronizeCoopEx();
       owned.stop();
+    } else if (which == "stuck-communicator") {
+      // Refused while the communicator is busy packing, so it cannot abort.
+      stuck.send(&owned);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      owned.send(nullptr);
     } else if (which == "runner-throws") {
       throw std::runtime_error("the algorithm gave up");
     } else {
@@ -151,6 +164,7 @@ int main(int argc, char** argv) {
   });
   service.setOwner(runner);
   owned.setOwner(runner);
+  stuck.setOwner(runner);
   if (getNodeRank() == 0)
     craft(which);
   // Rank 0 is still setting up while rank 1 waits in the run's start.

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <string>
+
+#include "comm.h"
 
 namespace {
 
@@ -60,6 +63,28 @@ void startLauncherWatch() {
 // MPI is called from the main thread (set-up, exit) and the communicator
 // thread (the run), never at the same time.
 const int required_level = MPI_THREAD_SERIALIZED;
+
+// The thread that makes a run's MPI calls, while it does, and the status of
+// an abort another thread has handed to it (0: none).
+std::mutex run_calls_guard;
+bool run_calls_set = false;
+pthread_t run_calls_thread;
+std::atomic<int> handed_abort{0};
+
+// How long a thread that handed its abort over waits for it before ending
+// its process without MPI (the launcher then ends the others): the
+// communicator may be blocked in an MPI call that never returns.
+const int HANDED_ABORT_WAIT_S = 5;
+
+[[noreturn]] void abortJob(int status) {
+  // The launcher kills every process of the job on an abort, and may drop
+  // what is still in transit on their error streams: give the message a
+  // moment to reach the terminal first.
+  struct timespec pause = {0, 300 * 1000 * 1000};
+  nanosleep(&pause, nullptr);
+  MPI_Abort(MPI_COMM_WORLD, status);
+  std::exit(status);
+}
 
 const char* levelName(int level) {
   switch (level) {
@@ -158,12 +183,45 @@ void fatalError(const std::string& message, int status) {
   MPI_Initialized(&up);
   MPI_Finalized(&down);
   if (up && !down) {
-    // The launcher kills every process of the job on an abort, and may drop
-    // what is still in transit on their error streams: give the message a
-    // moment to reach the terminal first.
-    struct timespec pause = {0, 300 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
-    MPI_Abort(MPI_COMM_WORLD, status);
+    bool hand_over = false;
+    {
+      std::lock_guard<std::mutex> lock(run_calls_guard);
+      if (run_calls_set && !pthread_equal(run_calls_thread, pthread_self())) {
+        int none = 0;
+        handed_abort.compare_exchange_strong(none, status); // a second one adds nothing
+        hand_over = true;
+      }
+    }
+    if (!hand_over)
+      abortJob(status);
+    wakeUpCommunicator();
+    struct timespec wait = {HANDED_ABORT_WAIT_S, 0};
+    while (nanosleep(&wait, &wait) != 0) {
+    }
+    std::fprintf(stderr, "process of rank %d: the communicator did not end the job within %d s; ending\n", rk,
+                 HANDED_ABORT_WAIT_S);
+    std::fflush(stderr);
+    std::_Exit(status);
   }
   std::exit(status);
+}
+
+void beginRunMpiCalls() {
+  std::lock_guard<std::mutex> lock(run_calls_guard);
+  run_calls_thread = pthread_self();
+  run_calls_set = true;
+}
+
+void endRunMpiCalls() {
+  {
+    std::lock_guard<std::mutex> lock(run_calls_guard);
+    run_calls_set = false;
+  }
+  abortIfHandedOver();
+}
+
+void abortIfHandedOver() {
+  const int status = handed_abort.load();
+  if (status != 0)
+    abortJob(status);
 }

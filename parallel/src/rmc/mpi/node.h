@@ -44,7 +44,17 @@ int getNumberOfNodes();
 
 // A fatal error of the runtime: the message goes to standard error, then the
 // whole job ends with the status (MPI_Abort once MPI is up, exit before), so
-// that no other process waits for ever on one that has stopped.
+// that no other process waits for ever on one that has stopped. During a run
+// the abort is made by the communicator, the one thread then allowed to call
+// MPI: another thread hands it over and waits; if the communicator has not
+// acted within 5 s, that thread ends its process without MPI.
 [[noreturn]] void fatalError(const std::string& message, int status = 1);
+
+// Communicator thread: it makes every MPI call of the process from the first
+// to the second call, and there (and in each pass of its loop, through
+// abortIfHandedOver) makes an abort another thread has handed to it.
+void beginRunMpiCalls();
+void endRunMpiCalls();
+void abortIfHandedOver();
 
 #endif

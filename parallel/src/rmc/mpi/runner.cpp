@@ -42,6 +42,7 @@ void collectiveCountOfRunners(const unsigned* num_local_exec, unsigned* num_exec
     MPI_Test(&req, &done, MPI_STATUS_IGNORE);
     if (done)
       return;
+    abortIfHandedOver();
     const struct timespec wait = {0, pause};
     nanosleep(&wait, nullptr);
     pause = nextCommunicatorPause(pause);
