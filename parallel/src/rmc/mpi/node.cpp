@@ -17,7 +17,8 @@
 
 namespace {
 
-int rk = 0;
+// Read by the launcher's watch thread too.
+std::atomic<int> rk{0};
 int sz = 0;
 
 std::atomic<bool> mpi_initialized{false};
@@ -151,7 +152,9 @@ void initNode(int* argc, char*** argv) {
       startLauncherWatch();
   }
   MPIThreadedEnv::init(argc, argv);
-  MPI_Comm_rank(MPI_COMM_WORLD, &rk);
+  int rank = 0;
+  MPI_Comm_rank(MPI_COMM_WORLD, &rank);
+  rk = rank;
   MPI_Comm_size(MPI_COMM_WORLD, &sz);
 }
 
@@ -163,7 +166,7 @@ void endIfLauncherGone() {
   // proxy that dies first leaves them waiting for ever for runners that will
   // never end (and holding the caller's pipes). Nothing is left to talk to,
   // so no MPI call: just end.
-  std::fprintf(stderr, "process of rank %d: its launcher (process %ld) is gone; ending\n", rk,
+  std::fprintf(stderr, "process of rank %d: its launcher (process %ld) is gone; ending\n", rk.load(),
                static_cast<long>(expected));
   std::fflush(stderr);
   std::_Exit(1);
@@ -198,7 +201,7 @@ void fatalError(const std::string& message, int status) {
     struct timespec wait = {HANDED_ABORT_WAIT_S, 0};
     while (nanosleep(&wait, &wait) != 0) {
     }
-    std::fprintf(stderr, "process of rank %d: the communicator did not end the job within %d s; ending\n", rk,
+    std::fprintf(stderr, "process of rank %d: the communicator did not end the job within %d s; ending\n", rk.load(),
                  HANDED_ABORT_WAIT_S);
     std::fflush(stderr);
     std::_Exit(status);
