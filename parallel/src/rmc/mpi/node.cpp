@@ -182,21 +182,18 @@ void fatalError(const std::string& message, int status) {
   if (message.empty() || message.back() != '\n')
     std::fputc('\n', stderr);
   std::fflush(stderr);
-  int up = 0, down = 0;
-  MPI_Initialized(&up);
-  MPI_Finalized(&down);
-  if (up && !down) {
-    bool hand_over = false;
-    {
-      std::lock_guard<std::mutex> lock(run_calls_guard);
-      if (run_calls_set && !pthread_equal(run_calls_thread, pthread_self())) {
-        int none = 0;
-        handed_abort.compare_exchange_strong(none, status); // a second one adds nothing
-        hand_over = true;
-      }
+  // During a run MPI is up and only the communicator may call it, even to
+  // ask whether it is up.
+  bool hand_over = false;
+  {
+    std::lock_guard<std::mutex> lock(run_calls_guard);
+    if (run_calls_set && !pthread_equal(run_calls_thread, pthread_self())) {
+      int none = 0;
+      handed_abort.compare_exchange_strong(none, status); // a second one adds nothing
+      hand_over = true;
     }
-    if (!hand_over)
-      abortJob(status);
+  }
+  if (hand_over) {
     wakeUpCommunicator();
     struct timespec wait = {HANDED_ABORT_WAIT_S, 0};
     while (nanosleep(&wait, &wait) != 0) {
@@ -206,6 +203,11 @@ void fatalError(const std::string& message, int status) {
     std::fflush(stderr);
     std::_Exit(status);
   }
+  int up = 0, down = 0;
+  MPI_Initialized(&up);
+  MPI_Finalized(&down);
+  if (up && !down)
+    abortJob(status);
   std::exit(status);
 }
 
