@@ -132,6 +132,45 @@ TEST(Barrier2, APendingBarrierKeepsItsFirstRequest) {
   }
 }
 
+// A member may ask and not wait: its runner's termination can then end the
+// run before the release comes back. That release must never reach a later
+// run, whatever holds the member's key there: a cooperative that never asks,
+// or a runner (whose key names no cooperative).
+TEST(Barrier2, AReleaseNeverReachesALaterRun) {
+  auto askAndLeave = [] {
+    CommandLine cl("barrier_two.xml");
+    qh::init(cl.argc, cl.argv);
+    BarrierCoop c; // key 1
+    FnRunner r([&] { c.synchronizeCoopEx(); });
+    c.setOwner(r);
+    c.members = {&c};
+    qh::run();
+    qh::finalize();
+  };
+  for (int round = 0; round < 25; ++round) {
+    askAndLeave();
+    {
+      CommandLine cl("barrier_two.xml");
+      qh::init(cl.argc, cl.argv);
+      BarrierCoop quiet; // key 1 again
+      FnRunner r;
+      quiet.setOwner(r);
+      qh::run();
+      qh::finalize();
+      EXPECT_TRUE(quiet.events.empty()) << "round " << round << ": " << joined(quiet.events);
+    }
+    askAndLeave();
+    {
+      CommandLine cl("barrier_two.xml");
+      qh::init(cl.argc, cl.argv);
+      FnRunner r; // key 1
+      qh::run();
+      qh::finalize();
+      EXPECT_EQ(r.runs, getNodeRank() == 1 ? 1 : 0);
+    }
+  }
+}
+
 // Cooperative data for a runner that the schema places on ranks 0 and 1
 // goes to the first of them only.
 TEST(Barrier2, DataGoesToTheFirstProcessOfItsRunner) {

@@ -5,6 +5,10 @@
 //
 //   fatal_job <case>   (each process writes its error stream to
 //                       fatal_job.<case>.<rank>.err)
+//
+// Two cases end normally: "alone" (one process, no launcher; its runner
+// lasts half a second) and "slow-setup" (rank 0 takes a minute before
+// qh::run), for the tests of the launcher check.
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -28,6 +32,13 @@ struct Coop : Cooperative {
   void pack() override { ::pack(1u); }
   void unpack() override {}
   void packSynchronizeReq() override { packSynchronRequest(members); }
+};
+
+// Its data takes a minute to pack, on the communicator's thread.
+struct StuckCoop : Cooperative {
+  void pack() override { std::this_thread::sleep_for(std::chrono::seconds(60)); }
+  void unpack() override {}
+  void packSynchronizeReq() override {}
 };
 
 void craft(const std::string& which) {
@@ -78,6 +89,7 @@ void craft(const std::string& which) {
     sendMessage(1, TASK_DATA_TAG);
   } else if (which == "synchronized-key") {
     initMessage(SYNCHRONIZED_TAG);
+    pack(synchronRun());
     pack(1u);
     pack(1u); // the service's key
     sendMessage(1, SYNCHRONIZED_TAG);
@@ -108,8 +120,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string which = argv[1];
-  // Rank 1 needs a worker for the task data to reach a service lookup.
-  CommandLine cl(which == "task-service-key" ? "one_runner_one_worker.xml" : "one_runner.xml");
+  // Rank 1 needs a worker for the task data to reach a service lookup; a
+  // process alone runs the runner itself.
+  CommandLine cl(which == "task-service-key" ? "one_runner_one_worker.xml"
+                 : which == "alone"          ? "one_process.xml"
+                                             : "one_runner.xml");
   qh::init(cl.argc, cl.argv);
   // Straight to a file: what the launcher forwards can be lost when the job
   // is aborted.
@@ -118,6 +133,7 @@ int main(int argc, char** argv) {
     return 2;
   Service service; // key 1
   Coop owned, unowned; // keys 2 and 3; only the first gets an owner
+  StuckCoop stuck;      // key 4
   // Runner 1, on rank 1: lasts long enough for the crafted message to arrive
   // while it is still running, asks for a worker the group does not have, or
 // throws.
@@ -135,6 +151,11 @@ int main(int argc, char** argv) {
       owned.members = {&owned, &unowned};
       owned.synchronizeCoopEx();
       owned.stop();
+    } else if (which == "stuck-communicator") {
+      // Refused while the communicator is busy packing, so it cannot abort.
+      stuck.send(&owned);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      owned.send(nullptr);
     } else if (which == "runner-throws") {
       throw std::runtime_error("the algorithm gave up");
     } else {
@@ -143,8 +164,12 @@ int main(int argc, char** argv) {
   });
   service.setOwner(runner);
   owned.setOwner(runner);
+  stuck.setOwner(runner);
   if (getNodeRank() == 0)
     craft(which);
+  // Rank 0 is still setting up while rank 1 waits in the run's start.
+  if (which == "slow-setup" && getNodeRank() == 0)
+    std::this_thread::sleep_for(std::chrono::seconds(60));
   qh::run();
   qh::finalize();
   std::printf("rank %d: the job went on\n", getNodeRank());

@@ -475,6 +475,27 @@ TEST(Idle, AProcessWaitingASecondUsesLittleProcessorTime) {
   EXPECT_LT(cpu, wall / 3);
 }
 
+// Rank 1 starts its run while rank 0 is still setting up: it waits for its
+// peer at the run's start without spinning.
+TEST(Idle, AProcessWaitingForASlowPeerToStartUsesLittleProcessorTime) {
+  CommandLine cl("one_runner.xml");
+  qh::init(cl.argc, cl.argv);
+  FnRunner r;
+  if (getNodeRank() == 0)
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long long wall0 = nowNs();
+  const double cpu0 = cpuSeconds();
+  qh::run();
+  qh::finalize();
+  const double cpu = cpuSeconds() - cpu0;
+  const double wall = static_cast<double>(nowNs() - wall0) / 1e9;
+  std::printf("rank %d: %.3f s of processor time in %.3f s\n", getNodeRank(), cpu, wall);
+  if (getNodeRank() == 1) {
+    EXPECT_GE(wall, 0.9);
+    EXPECT_LT(cpu, wall / 3);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -418,6 +418,63 @@ TEST(MultiStart, SharesAClimberThatCannotBeCopiedOneClimbAtATime)
     expectClimbedInPlace(pop, sent);
 }
 
+// An algorithm without clone() that counts its runs by read, pause, write:
+// two runs at once lose a count (and ThreadSanitizer reports the race).
+struct SlowCounter
+{
+  int runs = 0;
+  bool operator()(Route&)
+  {
+    const int seen = runs;
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    runs = seen + 1;
+    return true;
+  }
+};
+
+TEST(MultiStart, RunsOneObjectBoundTwiceOneRunAtATime)
+{
+  setCities(12, 29);
+  SlowCounter counter;
+  std::unique_ptr<qhMultiStart<Route>> multiStart;
+  vyPop<Route> pop = randomRoutes(8, 31);
+  runCycle(
+    "three-workers-rank0.xml",
+    [&](Thread& owner) {
+      multiStart.reset(new qhMultiStart<Route>(counter));
+      multiStart->addAlgorithm(counter);
+      multiStart->setOwner(owner);
+    },
+    [&] { (*multiStart)(pop); });
+  // Every task ran on rank 0's three workers: 8 individuals, twice.
+  EXPECT_EQ(counter.runs, getNodeRank() == 0 ? 16 : 0);
+}
+
+// A selector that inherits its base's clone(): a climber over it cannot be
+// copied, and finding that out copies the selector, which must never happen
+// while a worker climbs with it.
+struct InheritedCloneSelect : lqBestImprSelect<TwoOpt>
+{
+};
+
+TEST(MultiStart, FindsOnceThatAClimberCannotBeCopied)
+{
+  setCities(40, 37);
+  TwoOptInit init;
+  TwoOptNext next;
+  TwoOptIncrEval incr;
+  RouteEval eval;
+  InheritedCloneSelect select;
+  lqHC<TwoOpt> climber(init, next, incr, select, eval);
+  EXPECT_THROW(climber.clone(), std::logic_error);
+  std::unique_ptr<qhMultiStart<Route>> multiStart;
+  vyPop<Route> pop = randomRoutes(9, 41);
+  const vyPop<Route> sent = pop;
+  runCycle("three-workers-rank0.xml", serviceOf(multiStart, climber), [&] { (*multiStart)(pop); });
+  if (getNodeRank() == requester)
+    expectClimbedInPlace(pop, sent);
+}
+
 // A genome whose gene 0 names its place; each algorithm appends its own mark.
 typedef vyVector<int, int> Tagged;
 struct Marker

@@ -1,12 +1,15 @@
 #ifndef VY_PARALLEL_QH_MULTI_START_H
 #define VY_PARALLEL_QH_MULTI_START_H
 
+#include <atomic>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -30,6 +33,40 @@ struct qhHasClone<T, std::void_t<decltype(std::declval<const T&>().clone())>> : 
 {
 };
 
+// What a process knows of one algorithm object, shared by every binding of it
+// (in one multi-start or several): whether it can be copied, decided by the
+// first copy attempt (the communicator's, on the first task of any binding,
+// before that task runs it), and the lock that serialises its runs when it
+// cannot be copied.
+struct qhAlgorithmShare
+{
+  enum Copying
+  {
+    undecided,
+    copyable,
+    shared
+  };
+  std::atomic<int> copying{undecided};
+  std::mutex runs;
+};
+
+// The share of the object at `object` of type `type`; it lives as long as one
+// of its bindings.
+inline std::shared_ptr<qhAlgorithmShare> qhShareOf(const void* object, const std::type_info& type)
+{
+  static std::mutex guard;
+  static std::map<std::pair<const void*, std::type_index>, std::weak_ptr<qhAlgorithmShare>> shares;
+  std::lock_guard<std::mutex> lock(guard);
+  std::weak_ptr<qhAlgorithmShare>& known = shares[std::make_pair(object, std::type_index(type))];
+  std::shared_ptr<qhAlgorithmShare> share = known.lock();
+  if (!share)
+  {
+    share = std::make_shared<qhAlgorithmShare>();
+    known = share;
+  }
+  return share;
+}
+
 // Runs algorithms from every individual of a population on the workers of the
 // group: one task per (algorithm, individual); the worker runs the algorithm
 // on its copy of the individual and the result is written back through the
@@ -38,9 +75,10 @@ struct qhHasClone<T, std::void_t<decltype(std::declval<const T&>().clone())>> : 
 // An algorithm such as a hill climber keeps per-search state, so no algorithm
 // object ever runs two tasks at once: every worker of the process gets an
 // independent copy of each algorithm made by its clone(), on the worker's
-// first task. An algorithm without clone(), or whose clone() throws
-// std::logic_error, is shared by the process's workers and its runs are
-// serialised.
+// first task. An algorithm without clone(), or whose first clone() in the
+// process throws std::logic_error, is shared by the process's workers and its
+// runs are serialised however often it is bound; it is never copied again, so
+// no copy attempt reads it while a worker runs it.
 //
 // Wrapped as a runner with qhWrapper. The program builds it after qh::init
 // (its task slots, one per worker of the process, are made then) and calls
@@ -79,27 +117,41 @@ public:
   class Algorithm : public AbstractAlgorithm
   {
   public:
-    explicit Algorithm(AlgorithmType& algorithm) : algorithm(&algorithm) {}
+    explicit Algorithm(AlgorithmType& algorithm)
+      : algorithm(&algorithm), share(qhShareOf(&algorithm, typeid(AlgorithmType)))
+    {
+    }
 
     void operator()(AbstractDataType& d) override
     {
       DataType<Individual>& data = dynamic_cast<DataType<Individual>&>(d);
-      std::lock_guard<std::mutex> guard(mutex); // only ever contended when shared
+      std::lock_guard<std::mutex> guard(share->runs); // only ever contended when shared
       (*algorithm)(*data.data);
     }
 
-    AbstractAlgorithm* cloneForWorker() const override { return cloneOf(*algorithm, qhHasClone<AlgorithmType>()); }
+    // Communicator thread only. Once the object is known to be shared it may
+    // be running on a worker, so it is not read again.
+    AbstractAlgorithm* cloneForWorker() const override
+    {
+      const int copying = share->copying.load();
+      if (copying == qhAlgorithmShare::shared)
+        return nullptr;
+      if (copying == qhAlgorithmShare::copyable)
+        return copyOf(*algorithm, qhHasClone<AlgorithmType>());
+      AbstractAlgorithm* copy = firstCopyOf(*algorithm, qhHasClone<AlgorithmType>());
+      share->copying = copy ? qhAlgorithmShare::copyable : qhAlgorithmShare::shared;
+      return copy;
+    }
 
   private:
     // A clone() that refuses with std::logic_error (a hill climber over an
     // explorer of the caller's, say) leaves the algorithm shared.
     template <class T>
-    static AbstractAlgorithm* cloneOf(const T& algo, std::true_type)
+    static AbstractAlgorithm* firstCopyOf(const T& algo, std::true_type has)
     {
-      typedef typename std::remove_reference<decltype(*algo.clone())>::type Copy;
       try
       {
-        return new OwnedAlgorithm<Copy>(algo.clone());
+        return copyOf(algo, has);
       }
       catch (const std::logic_error&)
       {
@@ -107,13 +159,25 @@ public:
       }
     }
     template <class T>
-    static AbstractAlgorithm* cloneOf(const T&, std::false_type)
+    static AbstractAlgorithm* firstCopyOf(const T&, std::false_type)
+    {
+      return nullptr;
+    }
+
+    template <class T>
+    static AbstractAlgorithm* copyOf(const T& algo, std::true_type)
+    {
+      typedef typename std::remove_reference<decltype(*algo.clone())>::type Copy;
+      return new OwnedAlgorithm<Copy>(algo.clone());
+    }
+    template <class T>
+    static AbstractAlgorithm* copyOf(const T&, std::false_type)
     {
       return nullptr;
     }
 
     AlgorithmType* algorithm;
-    std::mutex mutex;
+    std::shared_ptr<qhAlgorithmShare> share;
   };
 
   // A worker's own copy of an algorithm.

@@ -59,7 +59,8 @@ void startRunners();
 void joinRunners();
 void initRunnersEnv();
 
-// Sums the local counts of all processes into *num_exec (one collective call).
+// Sums the local counts of all processes into *num_exec (one collective,
+// waited for between sleeps).
 void collectiveCountOfRunners(const unsigned* num_local_exec, unsigned* num_exec);
 bool atLeastOneActiveRunner();
 unsigned numberOfActiveRunners();

@@ -49,6 +49,7 @@ void Communicator::start() {
     sleep();
   while (!begun && !cancelled);
   if (!cancelled) {
+    beginRunMpiCalls();
     long pause = COMMUNICATOR_POLL_NS;
     for (;;) {
       bool traffic = sendMessages();
@@ -66,6 +67,7 @@ void Communicator::start() {
     }
   }
   waitBuffers();
+  endRunMpiCalls();
   // Threads still asleep (workers of a run without runners) must not keep
   // qh::finalize waiting.
   stopReactiveThreads();

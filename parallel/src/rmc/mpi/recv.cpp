@@ -104,10 +104,14 @@ void dispatchMessage(int src, int tag) {
     unpackSynchronRequest();
     break;
   case SYNCHRONIZED_TAG: {
-    unsigned runner = 0, key = 0;
+    unsigned run = 0, runner = 0, key = 0;
+    unpack(run);
     unpack(runner);
     unpack(key);
-    cooperativeOf(key, src, tag)->notifySynchronized();
+    // Releases come from this run or, for a member that did not wait for
+    // its own, from an earlier one: that key may now name anything.
+    if (run == synchronRun())
+      cooperativeOf(key, src, tag)->notifySynchronized();
     break;
   }
   default: // unknown kinds are received and dropped

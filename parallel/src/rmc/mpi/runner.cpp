@@ -4,6 +4,7 @@
 
 #include <mpi.h>
 
+#include <ctime>
 #include <string>
 
 #include "comm.h"
@@ -29,7 +30,23 @@ void Runner::notifySendingTermination() {
 
 void collectiveCountOfRunners(const unsigned* num_local_exec, unsigned* num_exec) {
   unsigned local = *num_local_exec;
-  MPI_Allreduce(&local, num_exec, 1, MPI_UNSIGNED, MPI_SUM, MPI_COMM_WORLD);
+  // A peer may still be setting up, for seconds: MPICH serves a blocking
+  // collective by polling, a whole core for that long. A non-blocking one,
+  // tested between sleeps that back off as the idle wait does, costs
+  // little and adds at most one pause to the start.
+  MPI_Request req;
+  MPI_Iallreduce(&local, num_exec, 1, MPI_UNSIGNED, MPI_SUM, MPI_COMM_WORLD, &req);
+  long pause = COMMUNICATOR_FIRST_PAUSE_NS;
+  for (;;) {
+    int done = 0;
+    MPI_Test(&req, &done, MPI_STATUS_IGNORE);
+    if (done)
+      return;
+    abortIfHandedOver();
+    const struct timespec wait = {0, pause};
+    nanosleep(&wait, nullptr);
+    pause = nextCommunicatorPause(pause);
+  }
 }
 
 bool atLeastOneActiveRunner() { return num_exec_runners.load() != 0; }

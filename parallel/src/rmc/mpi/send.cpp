@@ -100,6 +100,7 @@ void initSending() {
 }
 
 bool sendMessages() {
+  abortIfHandedOver();
   if (!contextInitialized.exchange(true))
     initializeContext();
   take();

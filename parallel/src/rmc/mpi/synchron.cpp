@@ -16,6 +16,8 @@ SYNC syncRunners;
 
 namespace {
 
+unsigned run_number = 0;
+
 std::string here() { return "rank " + std::to_string(getNodeRank()) + ": "; }
 
 std::string requestFrom() {
@@ -54,7 +56,12 @@ bool SyncCompare::operator()(const SyncRequest& a, const SyncRequest& b) const {
   return false;
 }
 
-void initSynchron() { syncRunners.clear(); }
+void initSynchron() {
+  syncRunners.clear();
+  ++run_number;
+}
+
+unsigned synchronRun() { return run_number; }
 
 void packSynchronRequest(const std::vector<Cooperative*>& coops) {
   for (std::size_t i = 0; i < coops.size(); ++i) {
@@ -119,6 +126,7 @@ void unpackSynchronRequest() {
   }
   for (unsigned i = 0; i < n; ++i) {
     initMessage(SYNCHRONIZED_TAG);
+    pack(run_number);
     pack(req.first[i].runner);
     pack(req.first[i].coop);
     sendMessage(ranks[i], SYNCHRONIZED_TAG);

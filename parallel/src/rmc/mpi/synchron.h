@@ -18,8 +18,9 @@ class Cooperative;
 // same order (SyncCompare): normally one request per member, but the
 // scheduler only counts, so a member that asks twice before the others
 // counts twice. On release every listed cooperative gets one
-// SYNCHRONIZED_TAG message at the process of its runner and, there,
-// notifySynchronized() on the communicator thread. Nothing blocks: a member
+// SYNCHRONIZED_TAG message (the run, the runner, the key) at the process of
+// its runner and, there, notifySynchronized() on the communicator thread,
+// if that process is still in the same run. Nothing blocks: a member
 // that must wait for the others waits for that notification itself.
 
 // One member: a cooperative's key and its owner runner's definition id.
@@ -42,8 +43,14 @@ typedef std::set<SyncRequest, SyncCompare> SYNC;
 // The barriers pending at this process's scheduler.
 extern SYNC syncRunners;
 
-// Forgets every pending barrier (each qh::init).
+// Forgets every pending barrier and counts one more run (each qh::init).
 void initSynchron();
+
+// This process's run of the runtime, 1 for the first; every process of the
+// job counts the same runs. A release carries the run of its barrier: a member
+// that asks and does not wait may see its run end before the release comes
+// back, and a later run must drop it.
+unsigned synchronRun();
 
 // Communicator thread, in a cooperative's packSynchronizeReq(): the member
 // count, then per member its owner runner's id and its key. A null member or
