@@ -80,6 +80,7 @@
 #include "utils/vyCountedStateSaver.h"
 #include "utils/vyTimedStateSaver.h"
 #include "utils/testDirRes.h"
+#include "utils/vyResDirPreparer.h"
 #include "utils/vyGnuplot.h"
 
 #include "vySelectors.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "identifiers.h"
+#include "mess.h"
 #include "node.h"
 #include "schema.h"
 
@@ -37,6 +38,25 @@ inline void refuseSmallVector(const std::string& program, unsigned vecSize)
   if (vecSize < 2)
     fatalError(program + ": vecSize must be at least 2, since the objective reads two coordinates, while a value of " +
                std::to_string(vecSize) + " was given");
+}
+
+// Room kept in a message for what travels with the genes: the runtime's
+// header, the fitness, the validity flag and the count.
+const unsigned messageHeadroom = 1024;
+
+// The largest vector whose individual, with `arrays` doubles per coordinate,
+// fits one message.
+inline unsigned largestVector(unsigned arrays)
+{
+  return (MESSAGE_BUFFER_SIZE - messageHeadroom) / (arrays * sizeof(double));
+}
+
+inline void refuseLargeVector(const std::string& program, unsigned vecSize, unsigned arrays)
+{
+  if (vecSize > largestVector(arrays))
+    fatalError(program + ": vecSize must be at most " + std::to_string(largestVector(arrays)) +
+               ", so that an individual fits one message of " + std::to_string(MESSAGE_BUFFER_SIZE) +
+               " bytes, while a value of " + std::to_string(vecSize) + " was given");
 }
 
 } // namespace vyExample

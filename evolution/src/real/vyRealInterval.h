@@ -4,12 +4,14 @@
 #include <cmath>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 
 #include "vyRealBounds.h"
 
-// The closed interval [min, max]. The range must be positive: a NaN end
-// makes max - min NaN and is refused like an empty range, since no draw or
-// reflection can make sense of it.
+// The closed interval [min, max]. The range must be positive and finite: a
+// NaN end makes max - min NaN and is refused like an empty range, and so is
+// a width that overflows to infinity (draws in it would be NaN or infinite),
+// since no draw or reflection can make sense of either.
 class vyRealInterval : public vyRealBounds
 {
 public:
@@ -17,6 +19,9 @@ public:
   {
     if (!(repRange > 0))
       throw std::logic_error("Void range in vyRealBounds");
+    if (!std::isfinite(repRange))
+      throw std::logic_error("Infinite range in vyRealBounds: the width of [" + std::to_string(min) + ", "
+                             + std::to_string(max) + "] is not a finite number");
   }
 
   bool isBounded() const override { return true; }

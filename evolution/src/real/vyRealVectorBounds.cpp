@@ -2,7 +2,9 @@
 // layer under the real bounds.
 #include "vyRealVectorBounds.h"
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "vyRealInterval.h"
@@ -15,6 +17,9 @@ vyRealVectorBounds::vyRealVectorBounds(unsigned dim, double min, double max) : f
   // A NaN difference passes here; the interval refuses it.
   if (max - min <= 0)
     throw std::logic_error("Void range in vyRealVectorBounds");
+  if (std::isinf(max - min))
+    throw std::logic_error("Infinite range in vyRealVectorBounds: the width of [" + std::to_string(min) + ", "
+                           + std::to_string(max) + "] is not a finite number");
   vyRealBounds* interval = new vyRealInterval(min, max);
   ownedBounds.push_back(interval);
   assign(dim, interval);
