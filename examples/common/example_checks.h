@@ -40,23 +40,23 @@ inline void refuseSmallVector(const std::string& program, unsigned vecSize)
                std::to_string(vecSize) + " was given");
 }
 
-// Room kept in a message for what travels with the genes: the runtime's
-// header, the fitness, the validity flag and the count.
-const unsigned messageHeadroom = 1024;
-
-// The largest vector whose individual, with `arrays` doubles per coordinate,
-// fits one message.
-inline unsigned largestVector(unsigned arrays)
+// The largest vector whose task message, of `fixedBytes` plus
+// `bytesPerCoordinate` per coordinate, fits the runtime's message buffer.
+inline unsigned largestVector(unsigned fixedBytes, unsigned bytesPerCoordinate)
 {
-  return (MESSAGE_BUFFER_SIZE - messageHeadroom) / (arrays * sizeof(double));
+  return (MESSAGE_BUFFER_SIZE - fixedBytes) / bytesPerCoordinate;
 }
 
-inline void refuseLargeVector(const std::string& program, unsigned vecSize, unsigned arrays)
+// Refused before the run: a larger vector would end the job with "message too
+// large" at its first evaluation, or fail to allocate first.
+inline void refuseLargeVector(const std::string& program, unsigned vecSize, unsigned fixedBytes,
+                              unsigned bytesPerCoordinate)
 {
-  if (vecSize > largestVector(arrays))
-    fatalError(program + ": vecSize must be at most " + std::to_string(largestVector(arrays)) +
-               ", so that an individual fits one message of " + std::to_string(MESSAGE_BUFFER_SIZE) +
-               " bytes, while a value of " + std::to_string(vecSize) + " was given");
+  const unsigned largest = largestVector(fixedBytes, bytesPerCoordinate);
+  if (vecSize > largest)
+    fatalError(program + ": vecSize must be at most " + std::to_string(largest) + ", so that an individual fits one " +
+               std::to_string(MESSAGE_BUFFER_SIZE) + "-byte message, while a value of " + std::to_string(vecSize) +
+               " was given");
 }
 
 } // namespace vyExample

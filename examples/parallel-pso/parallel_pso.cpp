@@ -180,9 +180,11 @@ int main(int argc, char** argv)
   vyExample::refuseRunnerWithoutWorkers(program, 1);
   vyExample::refuseRunnerWithoutWorkers(program, 2);
   vyExample::refuseSmallVector(program, params.vecSize);
-  // A particle (positions, best positions, velocities) travels as one
-  // message, to a worker or to the other island.
-  vyExample::refuseLargeVector(program, params.vecSize, 3);
+  // A task message: worker id, service key, function index, the particle
+  // (validity, fitness, best fitness, size: 24 bytes, then 24 per coordinate
+  // for positions, best positions and velocities) and the correlation value;
+  // a migration message is smaller.
+  vyExample::refuseLargeVector(program, params.vecSize, 44, 24);
   try
   {
     run(params);

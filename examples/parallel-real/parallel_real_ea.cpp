@@ -128,8 +128,10 @@ int main(int argc, char** argv)
     fatalError(std::string(program) + ": the schema does not place runner 1 on rank 1, which prints its population");
   vyExample::refuseRunnerWithoutWorkers(program, eaRunner);
   vyExample::refuseSmallVector(program, params.vecSize);
-  // An individual travels to a worker as one task message.
-  vyExample::refuseLargeVector(program, params.vecSize, 1);
+  // A task message: worker id, service key, function index (4 bytes each),
+  // the genome (validity word, fitness, count: 16 bytes, 8 per gene) and the
+  // correlation value (8 bytes).
+  vyExample::refuseLargeVector(program, params.vecSize, 36, 8);
   try
   {
     run(params);
