@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -20,8 +21,11 @@ public:
     if (!(repRange > 0))
       throw std::logic_error("Void range in vyRealBounds");
     if (!std::isfinite(repRange))
-      throw std::logic_error("Infinite range in vyRealBounds: the width of [" + std::to_string(min) + ", "
-                             + std::to_string(max) + "] is not a finite number");
+    {
+      std::ostringstream os;
+      os << "Infinite range in vyRealBounds: the width of [" << min << ", " << max << "] is not a finite number";
+      throw std::logic_error(os.str());
+    }
   }
 
   bool isBounded() const override { return true; }

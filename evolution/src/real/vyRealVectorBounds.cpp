@@ -3,6 +3,7 @@
 #include "vyRealVectorBounds.h"
 
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,8 +19,11 @@ vyRealVectorBounds::vyRealVectorBounds(unsigned dim, double min, double max) : f
   if (max - min <= 0)
     throw std::logic_error("Void range in vyRealVectorBounds");
   if (std::isinf(max - min))
-    throw std::logic_error("Infinite range in vyRealVectorBounds: the width of [" + std::to_string(min) + ", "
-                           + std::to_string(max) + "] is not a finite number");
+  {
+    std::ostringstream os;
+    os << "Infinite range in vyRealVectorBounds: the width of [" << min << ", " << max << "] is not a finite number";
+    throw std::logic_error(os.str());
+  }
   vyRealBounds* interval = new vyRealInterval(min, max);
   ownedBounds.push_back(interval);
   assign(dim, interval);
