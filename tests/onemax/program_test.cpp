@@ -103,6 +103,15 @@ TEST(OneMaxProgram, HelpAndUnknownOptions)
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out,
             "Unknown parameter: --nope entered, type -h or --help to see available parameters\n");
+
+  // A parameter file that cannot be read, or a folder: one line, status 1.
+  for (const std::string& file : {std::string("no-such.param"), std::string(".")})
+  {
+    const Result r = run({"@" + file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Could not open response file: " + file + "\n");
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(OneMaxProgram, RunsAndPrintsTheBest)
