@@ -4,8 +4,10 @@
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "utils/testDirRes.h"
+#include "utils/vyResDirPreparer.h"
 #include "utils/vyBestFitnessStat.h"
 #include "utils/vyAverageStat.h"
 #include "utils/vyCountedStateSaver.h"
@@ -25,8 +27,12 @@
 // persistence options: the "Gen." counter, the statistics the outputs need,
 // the standard-output monitor, the "best.xg" file monitor and the state
 // savers ("generations<n>.sav", "time<s>.sav" in resDir). The result
-// directory is prepared (and, with eraseDir, emptied) only when a disk
-// output is asked for. Everything made is owned by the state.
+// directory is used only when a disk output is asked for: then a folder that
+// cannot take the results (and, with eraseDir, the working directory, a
+// folder holding it or the home folder) is refused here with
+// std::runtime_error, and the folder is prepared (with eraseDir, emptied,
+// sparing the Load file and the "@" file) at the run's first checkpoint
+// call. Everything made is owned by the state.
 template <class Individual>
 vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
                                              vyEvalFuncCounter<Individual>& counter,
@@ -110,13 +116,34 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
       monitor.add(*sortedPop);
   }
 
-  bool dirOK = false;
+  // The folder is checked here, so that a folder that cannot take the
+  // results stops the program before the run, and prepared by the run's
+  // first checkpoint call, so that nothing is lost when the run does not go
+  // ahead.
+  vyResDirPreparer* preparer = nullptr;
+  auto resultFolder = [&]() -> vyResDirPreparer& {
+    if (!preparer)
+    {
+      const std::string problem = resDirProblem(resDir, eraseDir);
+      if (!problem.empty())
+        throw std::runtime_error("do_make_checkpoint: --resDir=" + resDir + ": " + problem);
+      std::vector<std::string> keep{parser.paramFileName()};
+      if (const vyParam* load = parser.getParamWithLongName("Load"))
+        keep.push_back(load->getValue());
+      preparer = &state.store(new vyResDirPreparer(resDir, eraseDir, keep));
+      checkpoint.add(*preparer);
+    }
+    return *preparer;
+  };
+
   if (fileBest || plotBest || plotHisto)
   {
-    dirOK = testDirRes(resDir, eraseDir);
+    vyResDirPreparer& folder = resultFolder();
     if (fileBest)
     {
-      vyFileMonitor& file = state.store(new vyFileMonitor(resDir + "/best.xg", " ", false, false));
+      // Kept at construction: the preparer empties it when the run starts.
+      folder.addFreshFile(resDir + "/best.xg");
+      vyFileMonitor& file = state.store(new vyFileMonitor(resDir + "/best.xg", " ", true, false));
       checkpoint.add(file);
       file.add(generation);
       file.add(counter);
@@ -132,8 +159,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     "Persistence");
   if (parser.isItThere(saveFrequency))
   {
-    if (!dirOK)
-      dirOK = testDirRes(resDir, eraseDir);
+    resultFolder();
     const unsigned interval = saveFrequency.value() == 0 ? 4294967295U : saveFrequency.value();
     checkpoint.add(state.store(
       new vyCountedStateSaver(state, interval, 0, true, resDir + "/generations", "sav")));
@@ -143,8 +169,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     unsigned(0), "saveTimeInterval", "Save every T seconds (0 or absent = never)", 0, "Persistence");
   if (parser.isItThere(saveTimeInterval) && saveTimeInterval.value() != 0)
   {
-    if (!dirOK)
-      dirOK = testDirRes(resDir, eraseDir);
+    resultFolder();
     checkpoint.add(state.store(
       new vyTimedStateSaver(state, saveTimeInterval.value(), resDir + "/time", "sav")));
   }

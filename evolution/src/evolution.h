@@ -81,6 +81,7 @@
 #include "utils/vyTimedStateSaver.h"
 #include "utils/vyOutputStatus.h"
 #include "utils/testDirRes.h"
+#include "utils/vyResDirPreparer.h"
 #include "utils/vyGnuplot.h"
 
 #include "vySelectors.h"

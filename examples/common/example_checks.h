@@ -8,6 +8,7 @@
 #include <string>
 
 #include "identifiers.h"
+#include "mess.h"
 #include "node.h"
 #include "schema.h"
 
@@ -37,6 +38,25 @@ inline void refuseSmallVector(const std::string& program, unsigned vecSize)
   if (vecSize < 2)
     fatalError(program + ": vecSize must be at least 2, since the objective reads two coordinates, while a value of " +
                std::to_string(vecSize) + " was given");
+}
+
+// The largest vector whose task message, of `fixedBytes` plus
+// `bytesPerCoordinate` per coordinate, fits the runtime's message buffer.
+inline unsigned largestVector(unsigned fixedBytes, unsigned bytesPerCoordinate)
+{
+  return (MESSAGE_BUFFER_SIZE - fixedBytes) / bytesPerCoordinate;
+}
+
+// Refused before the run: a larger vector would end the job with "message too
+// large" at its first evaluation, or fail to allocate first.
+inline void refuseLargeVector(const std::string& program, unsigned vecSize, unsigned fixedBytes,
+                              unsigned bytesPerCoordinate)
+{
+  const unsigned largest = largestVector(fixedBytes, bytesPerCoordinate);
+  if (vecSize > largest)
+    fatalError(program + ": vecSize must be at most " + std::to_string(largest) + ", so that an individual fits one " +
+               std::to_string(MESSAGE_BUFFER_SIZE) + "-byte message, while a value of " + std::to_string(vecSize) +
+               " was given");
 }
 
 } // namespace vyExample

@@ -2,6 +2,7 @@
 #define GP_REGRESSION_PARAMETERS_H
 
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -9,10 +10,43 @@
 
 // The program's options, read once; each value is echoed on standard error.
 // Help asked for (or a parser message pending) prints the help on standard
-// output and ends the process with status 1.
+// output and ends the process with status 1; so does, with one line on
+// standard error, a parameter file that cannot be read or a population size
+// of 0.
 struct Parameters
 {
   Parameters(int argc, char** argv)
+  {
+    try
+    {
+      readAll(argc, argv);
+    }
+    catch (const std::exception& e)
+    {
+      std::cerr << e.what() << std::endl;
+      std::exit(1);
+    }
+    // An empty population has nothing to evolve or to report on.
+    if (population_size == 0)
+    {
+      std::cerr << "gp-regression: --populationsize must be at least 1, while a value of 0 was given"
+                << std::endl;
+      std::exit(1);
+    }
+  }
+
+  unsigned nGenerations;
+  unsigned population_size;
+  unsigned offspring_size;
+  unsigned MaxSize;
+  unsigned InitMaxDepth;
+  unsigned randomseed;
+  double xover_rate;
+  double mutation_rate;
+  unsigned tournament_size;
+
+private:
+  void readAll(int argc, char** argv)
   {
     vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
     nGenerations = read(parser, 1u, "generations", "Generations", 'G', "nGenerations= ");
@@ -31,17 +65,6 @@ struct Parameters
     }
   }
 
-  unsigned nGenerations;
-  unsigned population_size;
-  unsigned offspring_size;
-  unsigned MaxSize;
-  unsigned InitMaxDepth;
-  unsigned randomseed;
-  double xover_rate;
-  double mutation_rate;
-  unsigned tournament_size;
-
-private:
   template <class T>
   static T read(vyParser& parser, T def, const std::string& name, const std::string& description, char shortName,
                 const char* label)

@@ -17,6 +17,7 @@
 #include "qhWrapper.h"
 #include "qh_fin.h"
 #include "qh_init.h"
+#include "qh_param.h"
 #include "qh_run.h"
 #include "ring_topo.h"
 #include "vyCheckPoint.h"
@@ -114,9 +115,8 @@ void printIsland(const Island& island, const qhWrapper& runner, unsigned number)
   std::cout << std::endl;
 }
 
-void run(int argc, char** argv)
+Params declare(vyParser& parser)
 {
-  vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
   Params p;
   p.popSize = parser.createParam(20u, "popSize", "Population size", 'P', "Param").value();
   p.maxGen = parser.createParam(100u, "maxGen", "Maximum number of generations", 'G', "Param").value();
@@ -130,8 +130,11 @@ void run(int argc, char** argv)
   p.c2 = parser.createParam(2.0, "c2t", "C2", '2', "Param").value();
   p.neighSize = parser.createParam(6u, "neighSize", "Neighborhood size", 'H', "Param").value();
   p.migFreq = parser.createParam(10u, "migFreq", "Migration frequency", 'F', "Param").value();
-  vyExample::refuseSmallVector(program, p.vecSize);
+  return p;
+}
 
+void run(const Params& p)
+{
   vy::rng.reseed(static_cast<uint32_t>(std::time(nullptr)));
 
   RingTopology ring;
@@ -168,13 +171,23 @@ void run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+  // The options are answered for before the job starts: help, an unknown
+  // option or an unreadable "@" file end every process at once.
+  Params params;
+  qh::answerOptions(argc, argv, "", [&](vyParser& parser) { params = declare(parser); });
   qh::init(argc, argv);
   vyExample::refuseOneProcess(program);
   vyExample::refuseRunnerWithoutWorkers(program, 1);
   vyExample::refuseRunnerWithoutWorkers(program, 2);
+  vyExample::refuseSmallVector(program, params.vecSize);
+  // A task message: worker id, service key, function index, the particle
+  // (validity, fitness, best fitness, size: 24 bytes, then 24 per coordinate
+  // for positions, best positions and velocities) and the correlation value;
+  // a migration message is smaller.
+  vyExample::refuseLargeVector(program, params.vecSize, 44, 24);
   try
   {
-    run(argc, argv);
+    run(params);
   }
   catch (const std::exception& e)
   {

@@ -13,6 +13,7 @@
 #include "qhWrapper.h"
 #include "qh_fin.h"
 #include "qh_init.h"
+#include "qh_param.h"
 #include "qh_run.h"
 #include "vyCheckPoint.h"
 #include "vyCombinedContinue.h"
@@ -43,18 +44,32 @@ double f(const Indi& x)
   return -(100 * (x[1] - x[0] * x[0]) * (x[1] - x[0] * x[0]) + (1 - x[0]) * (1 - x[0]));
 }
 
-void run(int argc, char** argv)
+struct Params
 {
-  vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
-  const unsigned popSize = parser.createParam(20u, "popSize", "Population size", 'P', "Param").value();
-  const unsigned maxGen = parser.createParam(100u, "maxGen", "Maximum number of generations", 'G', "Param").value();
-  const double mutEpsilon = parser.createParam(0.01, "mutEpsilon", "epsilon for mutation", 'e', "Param").value();
-  const double pCross = parser.createParam(0.25, "pCross", "Crossover probability", 'C', "Param").value();
-  const double pMut = parser.createParam(0.35, "pMut", "Mutation probability", 'M', "Param").value();
-  const unsigned vecSize = parser.createParam(2u, "vecSize", "Vector size", 'V', "Param").value();
-  const double pMin = parser.createParam(-2.0, "pMin", "Init position min", 'N', "Param").value();
-  const double pMax = parser.createParam(2.0, "pMax", "Init position max", 'X', "Param").value();
-  vyExample::refuseSmallVector(program, vecSize);
+  unsigned popSize, maxGen;
+  double mutEpsilon, pCross, pMut;
+  unsigned vecSize;
+  double pMin, pMax;
+};
+
+Params declare(vyParser& parser)
+{
+  Params p;
+  p.popSize = parser.createParam(20u, "popSize", "Population size", 'P', "Param").value();
+  p.maxGen = parser.createParam(100u, "maxGen", "Maximum number of generations", 'G', "Param").value();
+  p.mutEpsilon = parser.createParam(0.01, "mutEpsilon", "epsilon for mutation", 'e', "Param").value();
+  p.pCross = parser.createParam(0.25, "pCross", "Crossover probability", 'C', "Param").value();
+  p.pMut = parser.createParam(0.35, "pMut", "Mutation probability", 'M', "Param").value();
+  p.vecSize = parser.createParam(2u, "vecSize", "Vector size", 'V', "Param").value();
+  p.pMin = parser.createParam(-2.0, "pMin", "Init position min", 'N', "Param").value();
+  p.pMax = parser.createParam(2.0, "pMax", "Init position max", 'X', "Param").value();
+  return p;
+}
+
+void run(const Params& p)
+{
+  const unsigned popSize = p.popSize, maxGen = p.maxGen, vecSize = p.vecSize;
+  const double mutEpsilon = p.mutEpsilon, pCross = p.pCross, pMut = p.pMut, pMin = p.pMin, pMax = p.pMax;
 
   vy::rng.reseed(static_cast<uint32_t>(std::time(nullptr)));
 
@@ -101,6 +116,10 @@ void run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+  // The options are answered for before the job starts: help, an unknown
+  // option or an unreadable "@" file end every process at once.
+  Params params;
+  qh::answerOptions(argc, argv, "", [&](vyParser& parser) { params = declare(parser); });
   qh::init(argc, argv);
   vyExample::refuseOneProcess(program);
   // Rank 1 prints the population runner 1 evolved: anywhere else it would
@@ -108,9 +127,14 @@ int main(int argc, char** argv)
   if (!isRunnerPlacedOn(vyExample::printingRank, eaRunner))
     fatalError(std::string(program) + ": the schema does not place runner 1 on rank 1, which prints its population");
   vyExample::refuseRunnerWithoutWorkers(program, eaRunner);
+  vyExample::refuseSmallVector(program, params.vecSize);
+  // A task message: worker id, service key, function index (4 bytes each),
+  // the genome (validity word, fitness, count: 16 bytes, 8 per gene) and the
+  // correlation value (8 bytes).
+  vyExample::refuseLargeVector(program, params.vecSize, 36, 8);
   try
   {
-    run(argc, argv);
+    run(params);
   }
   catch (const std::exception& e)
   {

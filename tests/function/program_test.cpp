@@ -2,6 +2,7 @@
 // errors, each run in a directory of its own.
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -136,4 +137,48 @@ TEST(FunctionProgram, HelpAndErrors)
   EXPECT_EQ(blocked.status, 1);
   EXPECT_EQ(blocked.err, "[minimize_function]: the file current_param cannot be created.\n");
   EXPECT_EQ(blocked.out, "");
+}
+
+// A refused run leaves the parameter file of the last accepted one as it was,
+// and says why in one line.
+TEST(FunctionProgram, RefusalsKeepThePreviousParameterFile)
+{
+  const std::string dir = dirOf("kept");
+  const Result first = run(dir, {"--searchStep=0.5"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  struct Refusal
+  {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Refusal> cases = {
+    {{"--selectionType=Worst"}, "[minimize_function]: the type of selection 'Worst' is not correct.\n"},
+    {{"--searchStep=0"},
+     "[deviation_next][DeviationNext]: the step 0 cannot move the bound 1, the neighbourhood would never end.\n"},
+    {{"@missing.param"}, "Could not open response file: missing.param\n"},
+    {{"@."}, "Could not open response file: .\n"},
+  };
+  for (const Refusal& c : cases)
+  {
+    SCOPED_TRACE(c.args[0]);
+    const Result r = run(dir, c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.param, first.param);
+  }
+}
+
+// A parameter file that cannot be written whole is an error naming it.
+TEST(FunctionProgram, WriteErrorOnTheParameterFile)
+{
+  const std::string dir = dirOf("full");
+  ::mkdir(dir.c_str(), 0755);
+  ::unlink((dir + "/current_param").c_str());
+  ASSERT_EQ(::symlink("/dev/full", (dir + "/current_param").c_str()), 0);
+  const std::string cmd = "cd '" + dir + "' && " + FLS_PROGRAM + " >out.txt 2>err.txt";
+  const int rc = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
+  EXPECT_EQ(slurp(dir + "/err.txt"), "[minimize_function]: the file current_param could not be written.\n");
+  EXPECT_EQ(slurp(dir + "/out.txt"), "");
 }

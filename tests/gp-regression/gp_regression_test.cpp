@@ -366,6 +366,30 @@ TEST(GpProgram, RefusalsEndWithTheExceptionLineAndNoReport)
   }
 }
 
+// Refused before anything is built: one line on standard error, status 1.
+TEST(GpProgram, UnreadableParameterFileAndEmptyPopulationAreRefused)
+{
+  struct Case
+  {
+    const char* args;
+    std::string err;
+  } cases[] = {
+      {"@no-such-file.par", "Could not open response file: no-such-file.par\n"},
+      {"@.", "Could not open response file: .\n"},
+      {"--populationsize=0", std::string("nGenerations= 1\npopulation_size= 0\noffspring_size= 0\nMaxSize= 15\n"
+                                         "InitMaxDepth= 4\nrandomseed= 1\nxover_rate= 0.75\nmutation_rate= 0.25\n"
+                                         "Tournament Size= 5\n")
+                                 + "gp-regression: --populationsize must be at least 1, while a value of 0 was given\n"},
+  };
+  for (const Case& c : cases)
+  {
+    Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 1) << c.args;
+    EXPECT_EQ(r.err, c.err) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+}
+
 TEST(GpProgram, HelpAndTheTournamentWarning)
 {
   Outcome h = run("--help");

@@ -1,5 +1,6 @@
 // The population, criterion and checkpoint builders: the parameters they
 // declare, what "given" options build, and what each output option makes.
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
@@ -289,15 +290,20 @@ TEST(Builders, StateSaversAndResultDirectory)
     }
   }
 
-  // eraseDir empties resDir when the checkpoint is built; eraseDir=0 keeps it.
+  // eraseDir empties resDir at the run's first checkpoint call, not when the
+  // checkpoint is built; eraseDir=0 keeps it.
   for (bool erase : {true, false})
   {
     SCOPED_TRACE(erase ? "erase" : "keep");
     const std::string dir = testDir(erase ? "-erase" : "-keep");
+    std::filesystem::remove_all(dir);
     ::mkdir(dir.c_str(), 0755);
     std::ofstream(dir + "/old.txt") << "old";
     Rig<vyOneMaxMax> rig({"--resDir=" + dir, "--fileBestStat=1", erase ? "--eraseDir=1" : "--eraseDir=0"});
     rig.build(3);
+    EXPECT_TRUE(exists(dir + "/old.txt")) << "emptied before the run";
+    EXPECT_FALSE(exists(dir + "/best.xg")) << "created before the run";
+    runCheckpoint(rig, 1);
     EXPECT_EQ(exists(dir + "/old.txt"), !erase);
     EXPECT_TRUE(exists(dir + "/best.xg"));
   }

@@ -151,6 +151,15 @@ TEST(OneMaxProgram, HelpAndUnknownOptions)
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.out,
             "Unknown parameter: --nope entered, type -h or --help to see available parameters\n");
+
+  // A parameter file that cannot be read, or a folder: one line, status 1.
+  for (const std::string& file : {std::string("no-such.param"), std::string(".")})
+  {
+    const Result r = run({"@" + file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Could not open response file: " + file + "\n");
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(OneMaxProgram, RunsAndPrintsTheBest)
@@ -183,6 +192,8 @@ TEST(OneMaxProgram, RestartAndRepeat)
 
   const Result rb = run({"@" + saved, "--Load=" + saved, "--maxGen=5", "--resDir=" + b});
   ASSERT_EQ(rb.status, 0) << rb.err;
+  // Every value the program wrote into its state reads back as it stands.
+  EXPECT_EQ(rb.err.find("Warning"), std::string::npos) << rb.err;
   const Result rc = run(with({"--maxGen=15", "--resDir=" + c}));
   ASSERT_EQ(rc.status, 0) << rc.err;
   expectSameRun(b + "/generationsLastGen.sav", c + "/generationsLastGen.sav");
@@ -289,9 +300,34 @@ TEST(OneMaxProgram, BadValuesEndBeforeRunning)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.out.find("Best: "), std::string::npos);
-    if (c.early)
-    {
-      EXPECT_FALSE(exists(dir));
-    }
+    // Early or late, a refused run makes no results folder.
+    EXPECT_FALSE(exists(dir)) << (c.early ? "early" : "late");
+  }
+}
+
+// A number or bool that does not convert is reported on one line and the
+// value kept; the run goes on.
+TEST(OneMaxProgram, ValuesThatDoNotConvertAreReported)
+{
+  struct Bad
+  {
+    std::string word, warning;
+  };
+  const std::vector<Bad> cases = {
+    {"--popSize=-3", "Warning: --popSize=-3 does not convert; popSize keeps 20\n"},
+    {"--popSize=abc", "Warning: --popSize=abc does not convert; popSize keeps 20\n"},
+    {"--popSize=4294967296", "Warning: --popSize=4294967296 does not convert; popSize keeps 20\n"},
+    {"--targetFitness=nan", "Warning: --targetFitness=nan does not convert; targetFitness keeps 0\n"},
+    {"--maxEval=inf", "Warning: --maxEval=inf does not convert; maxEval keeps 0\n"},
+    {"--printPop=yes", "Warning: --printPop=yes does not convert; printPop keeps 0\n"},
+    {"-G=2x", ""},  // a leading number is read, as before
+  };
+  for (const Bad& c : cases)
+  {
+    SCOPED_TRACE(c.word);
+    const Result r = run({"--maxGen=2", "--printBestStat=0", c.word});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.warning);
+    EXPECT_NE(r.out.find("Best: "), std::string::npos);
   }
 }

@@ -102,10 +102,11 @@ int checkEmpty() {
 } // namespace
 
 int main(int argc, char** argv) {
-  bool plant_link = false, block_dir = false;
+  bool plant_link = false, block_dir = false, dir_link = false;
   for (int i = 1; i < argc; i++) {
     plant_link = plant_link || std::string(argv[i]) == "--plant-link";
     block_dir = block_dir || std::string(argv[i]) == "--block-log-dir";
+    dir_link = dir_link || std::string(argv[i]) == "--plant-dir-link";
   }
 
   qh::loadParameters(argc, argv);
@@ -126,6 +127,14 @@ int main(int argc, char** argv) {
 
   if (block_dir && getNodeRank() == 0)
     std::ofstream("log") << "not a directory\n";
+  // ./log itself a link to a folder holding files of every rank's name.
+  if (dir_link && getNodeRank() == 0) {
+    mkdir("elsewhere", 0700);
+    for (int r = 0; r < 4; r++)
+      std::ofstream("elsewhere/" + std::to_string(r)) << "keep\n";
+    if (symlink("elsewhere", "log") != 0)
+      return fail("cannot plant the folder link");
+  }
   MPI_Barrier(MPI_COMM_WORLD);
 
   initDebugging();
@@ -135,13 +144,19 @@ int main(int argc, char** argv) {
   int rc = 0;
   const char* verdict = "";
   if (block_dir) {
-    // No log can be opened: the run goes on without one, and the file in the
-    // way is left as it was.
+    // No log can be opened: without the debug mode the run goes on without
+    // one, and the file in the way is left as it was.
     std::ifstream in("log");
     std::stringstream content;
     content << in.rdbuf();
     rc = content.str() == "not a directory\n" ? 0 : fail("the file in the log's place was changed");
     verdict = "log skipped";
+  } else if (dir_link) {
+    std::ifstream in("elsewhere/" + std::to_string(getNodeRank()));
+    std::stringstream content;
+    content << in.rdbuf();
+    rc = content.str() == "keep\n" ? 0 : fail("the log followed the folder link");
+    verdict = "folder link not followed";
   } else if (plant_link) {
     std::ifstream in(target);
     std::stringstream content;

@@ -1,6 +1,8 @@
 // The "@" parameter file, the help text and the printed parameter file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -104,6 +106,26 @@ TEST(ParserFile, UnreadableFileIsAnError)
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
   EXPECT_EQ(messageOf({"@" + dir}), "Could not open response file: " + dir);
   rmdir(dir.c_str());
+}
+
+// A file is read whole up to 16 MiB; beyond, or from a device that never
+// ends, it is refused instead of growing without end.
+TEST(ParserFile, ReadUpToABound)
+{
+  EXPECT_EQ(messageOf({"@/dev/zero"}), "Could not open response file: /dev/zero (larger than 16 MiB)");
+  const std::string big = fileName("big.param");
+  {
+    std::ofstream out(big);
+    out << "--a=7\n" << std::string(std::size_t(16) << 20, ' ');
+  }
+  EXPECT_EQ(messageOf({"@" + big}), "Could not open response file: " + big + " (larger than 16 MiB)");
+  // Just within the bound, the file is read, its last word too.
+  {
+    std::ofstream out(big);
+    out << std::string((std::size_t(16) << 20) - 6, ' ') << "--a=7\n";
+  }
+  EXPECT_EQ(makeParser({"@" + big})->createParam(0, "a", "").value(), 7);
+  std::remove(big.c_str());
 }
 
 TEST(ParserText, HelpText)

@@ -94,6 +94,64 @@ TEST(ValueParamText, VectorWithBadCountIsLeftAlone)
   });
 }
 
+// What setValue writes on standard error for the text, from a fresh
+// parameter "p" holding `initial`.
+template <class T>
+std::string warningFor(const T& initial, const std::string& text)
+{
+  vyValueParam<T> param(initial, "p");
+  testing::internal::CaptureStderr();
+  param.setValue(text);
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(ValueParamText, NumbersAndBoolsThatDoNotConvertAreReported)
+{
+  const auto warning = [](const std::string& text, const std::string& kept) {
+    return "Warning: --p=" + text + " does not convert; p keeps " + kept + "\n";
+  };
+  EXPECT_EQ(warningFor<int>(5, "abc"), warning("abc", "5"));
+  EXPECT_EQ(warningFor<int>(5, ""), warning("", "5"));
+  EXPECT_EQ(warningFor<int>(5, "99999999999"), warning("99999999999", "5"));
+  EXPECT_EQ(warningFor<unsigned>(20u, "-3"), warning("-3", "20"));
+  EXPECT_EQ(warningFor<unsigned>(20u, "4294967296"), warning("4294967296", "20"));
+  EXPECT_EQ(warningFor<unsigned long long>(0ull, "inf"), warning("inf", "0"));
+  EXPECT_EQ(warningFor<double>(1.0, "nan"), warning("nan", "1"));
+  EXPECT_EQ(warningFor<double>(1.0, "inf"), warning("inf", "1"));
+  EXPECT_EQ(warningFor<double>(1.0, "1e400"), warning("1e400", "1"));
+  EXPECT_EQ(warningFor<bool>(true, "true"), warning("true", "1"));
+  EXPECT_EQ(warningFor<bool>(false, "2"), warning("2", "0"));
+  // Values that convert, and the readings kept as they were, say nothing.
+  EXPECT_EQ(warningFor<int>(5, "7x"), "");
+  EXPECT_EQ(warningFor<double>(1.0, "-2.5e-3"), "");
+  EXPECT_EQ(warningFor<bool>(true, ""), "");
+  EXPECT_EQ(warningFor<bool>(true, "0"), "");
+  EXPECT_EQ(warningFor<std::string>("s", ""), "");
+  EXPECT_EQ(warningFor(std::make_pair(1.0, 2.0), "x y"), "");
+  EXPECT_EQ(warningFor(std::vector<double>{1, 2}, "x 1 2"), "");
+}
+
+// Each value's own text reads back into the same value without a warning.
+TEST(ValueParamText, WrittenValuesReadBackSilently)
+{
+  const auto roundTrip = [](auto value) {
+    vyValueParam<decltype(value)> from(value, "p"), to(decltype(value)(), "p");
+    testing::internal::CaptureStderr();
+    to.setValue(from.getValue());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << from.getValue();
+    EXPECT_EQ(to.getValue(), from.getValue());
+  };
+  roundTrip(0u);
+  roundTrip(4294967295u);
+  roundTrip(-7);
+  roundTrip(18446744073709551615ull);
+  roundTrip(true);
+  roundTrip(false);
+  roundTrip(0.1);
+  roundTrip(-1e300);
+  roundTrip(5e-300);
+}
+
 TEST(ValueParamText, DefaultTextIsTheInitialValue)
 {
   EXPECT_EQ(vyValueParam<bool>(true, "b").defValue(), "1");

@@ -204,6 +204,14 @@ TEST(RealOperators, ConstructorsRefuseBadParameters)
                                          "vyUniformMutation: 1 epsilons and 2 probabilities for 2 coordinates");
   expectThrowText<std::invalid_argument>([] { vySegmentCrossover<Genome>(-1.0); },
                                          "vySegmentCrossover: alpha must be >= 0, while a value of -1.000000 was detected");
+  // Infinite values would make the genes NaN.
+  const double inf = std::numeric_limits<double>::infinity();
+  expectThrowText<std::invalid_argument>([&] { vySegmentCrossover<Genome> xover(inf); },
+                                         "vySegmentCrossover: alpha must be finite, while a value of inf was detected");
+  expectThrowText<std::invalid_argument>([&] { vyUniformMutation<Genome>(inf, 0.5); },
+                                         "vyUniformMutation: epsilon must be finite, while a value of inf was detected");
+  expectThrowText<std::invalid_argument>([&] { vyUniformMutation<Genome>(bounds, {0.1, inf}, {0.5, 0.5}); },
+                                         "vyUniformMutation: epsilon must be finite, while a value of inf was detected");
 }
 
 // The children of a segment crossover with factor f.
@@ -345,6 +353,22 @@ TEST(RealBounds, EmptyReversedAndNaNRangesAreRefused)
   expectThrowText<std::logic_error>([&] { vyRealVectorBounds(3, nan, 1); }, "Void range in vyRealBounds");
   expectThrowText<std::logic_error>([] { vyRealInterval(1, 1); }, "Void range in vyRealBounds");
   expectThrowText<std::logic_error>([&] { vyRealInterval(0, nan); }, "Void range in vyRealBounds");
+}
+
+// A width that overflows to infinity would make every draw NaN or infinite.
+TEST(RealBounds, InfiniteWidthsAreRefused)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  expectThrowText<std::logic_error>([] { vyRealVectorBounds(2, -1e308, 1e308); },
+                                    "Infinite range in vyRealVectorBounds: the width of [-1e+308, 1e+308] is not a finite number");
+  expectThrowText<std::logic_error>([&] { vyRealVectorBounds(2, -inf, inf); },
+                                    "Infinite range in vyRealVectorBounds: the width of [-inf, inf] is not a finite number");
+  expectThrowText<std::logic_error>([] { vyRealInterval(-1e308, 1e308); },
+                                    "Infinite range in vyRealBounds: the width of [-1e+308, 1e+308] is not a finite number");
+  expectThrowText<std::logic_error>([&] { vyRealInterval(0, inf); },
+                                    "Infinite range in vyRealBounds: the width of [0, inf] is not a finite number");
+  // The widest finite width is still a range.
+  EXPECT_EQ(vyRealInterval(-8e307, 8e307).range(), 16e307);
 }
 
 TEST(RealVectorBounds, SharedIntervalTextAndWholeVectorOperations)

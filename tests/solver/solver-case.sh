@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs the TSP solver as an MPI job with one output file per rank, then
 #   --check="<checker args>"  checks the result blocks with the checker program, or
-#   --refuse="<text>"         expects the job to fail with <text> on standard error.
+#   --refuse="<text>"         expects the job to fail with <text> on standard error, or
+#   --once="<text>"           expects every process to end with status 1 before the job
+#                             starts (no abort), <text> printed once by the whole job.
 # usage: solver-case.sh --mpiexec=<exe> --np=<n> --dir=<dir> --solver=<exe>
-#                       [--checker=<exe> --check="<args>" | --refuse="<text>"] -- <solver args>
+#                       [--checker=<exe> --check="<args>" | --refuse="<text>" | --once="<text>"]
+#                       -- <solver args>
 set -uo pipefail
-mpiexec="" np="" dir="" solver="" checker="" check="" refuse=""
+mpiexec="" np="" dir="" solver="" checker="" check="" refuse="" once=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --mpiexec=*) mpiexec="${1#*=}" ;;
@@ -15,6 +18,7 @@ while [ $# -gt 0 ]; do
     --checker=*) checker="${1#*=}" ;;
     --check=*) check="${1#*=}" ;;
     --refuse=*) refuse="${1#*=}" ;;
+    --once=*) once="${1#*=}" ;;
     --) shift; break ;;
     *) echo "solver-case.sh: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -27,6 +31,25 @@ status=$?
 for f in err.*; do
   [ -s "$f" ] && { echo "--- standard error of rank ${f#err.}"; cat "$f"; }
 done
+
+if [ -n "$once" ]; then
+  if [ "$status" -ne 1 ]; then
+    echo "FAIL: the job ended with status $status, expected 1 with: $once"
+    exit 1
+  fi
+  count=$(cat out.* err.* 2>/dev/null | grep -cF -- "$once")
+  if [ "$count" -ne 1 ]; then
+    echo "FAIL: '$once' printed $count times, expected once"
+    for f in out.*; do echo "--- standard output of rank ${f#out.}"; cat "$f"; echo; done
+    exit 1
+  fi
+  if grep -qF -- "MPI_Abort" err.* 2>/dev/null; then
+    echo "FAIL: the job started and was aborted"
+    exit 1
+  fi
+  echo "answered once (status $status)"
+  exit 0
+fi
 
 if [ -n "$refuse" ]; then
   if [ "$status" -eq 0 ]; then

@@ -199,9 +199,30 @@ INSTANTIATE_TEST_SUITE_P(
     Damage{"nul_city_number",
            std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1" + std::string(1, '\0') + " 0 0\n2 5 5\n",
            "line 6: city number '1\\0' is not an integer"},
+    // Control and non-ASCII bytes are escaped, not sent to the terminal.
+    Damage{"control_dimension", std::string(head) + "DIMENSION: 8\x01\x1b[31m\x7f\xff\nNODE_COORD_SECTION\n",
+           "line 4: DIMENSION '8\\x01\\x1b[31m\\x7f\\xff' is not a number"},
+    Damage{"control_coordinate",
+           std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 5\x02\x1b 5\n",
+           "line 7: x coordinate '5\\x02\\x1b' is not a number"},
     Damage{"overflow", std::string(head) + "DIMENSION: 2\nNODE_COORD_SECTION\n1 0 0\n2 1e9 0\n",
            "could overflow the int fitness"}),
   [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST(InstanceReader, EchoEscapesControlBytes)
+{
+  const std::string text = std::string("NAME: a\x07") + std::string(1, '\0') + "b\tc\x9b\n"
+                           + "COMMENT: \x1b]0;title\x07\nTYPE: TSP\nDIMENSION: 1\nEDGE_WEIGHT_TYPE: EUC_2D\n"
+                           + "NODE_COORD_SECTION\n1 2 3\n";
+  std::string path = writeFile("control.tsp", text);
+  ::testing::internal::CaptureStdout();
+  loadData(path.c_str());
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("NAME: a\\x07\\0b\\tc\\x9b.\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("COMMENT: \\x1b]0;title\\x07.\n"), std::string::npos) << out;
+  for (char c : out)
+    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << "raw byte " << int(static_cast<unsigned char>(c));
+}
 
 TEST(InstanceReader, HeaderFieldsUpToTheBufferSize)
 {

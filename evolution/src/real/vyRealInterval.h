@@ -3,13 +3,16 @@
 
 #include <cmath>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include "vyRealBounds.h"
 
-// The closed interval [min, max]. The range must be positive: a NaN end
-// makes max - min NaN and is refused like an empty range, since no draw or
-// reflection can make sense of it.
+// The closed interval [min, max]. The range must be positive and finite: a
+// NaN end makes max - min NaN and is refused like an empty range, and so is
+// a width that overflows to infinity (draws in it would be NaN or infinite),
+// since no draw or reflection can make sense of either.
 class vyRealInterval : public vyRealBounds
 {
 public:
@@ -17,6 +20,12 @@ public:
   {
     if (!(repRange > 0))
       throw std::logic_error("Void range in vyRealBounds");
+    if (!std::isfinite(repRange))
+    {
+      std::ostringstream os;
+      os << "Infinite range in vyRealBounds: the width of [" << min << ", " << max << "] is not a finite number";
+      throw std::logic_error(os.str());
+    }
   }
 
   bool isBounded() const override { return true; }

@@ -2,7 +2,10 @@
 // layer under the real bounds.
 #include "vyRealVectorBounds.h"
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "vyRealInterval.h"
@@ -15,6 +18,12 @@ vyRealVectorBounds::vyRealVectorBounds(unsigned dim, double min, double max) : f
   // A NaN difference passes here; the interval refuses it.
   if (max - min <= 0)
     throw std::logic_error("Void range in vyRealVectorBounds");
+  if (std::isinf(max - min))
+  {
+    std::ostringstream os;
+    os << "Infinite range in vyRealVectorBounds: the width of [" << min << ", " << max << "] is not a finite number";
+    throw std::logic_error(os.str());
+  }
   vyRealBounds* interval = new vyRealInterval(min, max);
   ownedBounds.push_back(interval);
   assign(dim, interval);

@@ -2,6 +2,7 @@
 #define VY_SEGMENT_CROSSOVER_H
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
   {
     if (!(alpha >= 0))
       throw std::invalid_argument("vySegmentCrossover: alpha must be >= 0, while a value of " +
+                                  std::to_string(alpha) + " was detected");
+    // An infinite alpha would make every gene NaN.
+    if (std::isinf(alpha))
+      throw std::invalid_argument("vySegmentCrossover: alpha must be finite, while a value of " +
                                   std::to_string(alpha) + " was detected");
   }
 

@@ -80,9 +80,15 @@ private:
   void check() const
   {
     for (double e : epsilon)
+    {
       if (!(e >= 0))
         throw std::invalid_argument("vyUniformMutation: epsilon must be >= 0, while a value of " +
                                     std::to_string(e) + " was detected");
+      // An infinite epsilon would make the mutated gene NaN.
+      if (std::isinf(e))
+        throw std::invalid_argument("vyUniformMutation: epsilon must be finite, while a value of " +
+                                    std::to_string(e) + " was detected");
+    }
     for (double p : p_change)
       if (!(p >= 0 && p <= 1))
         throw std::invalid_argument("vyUniformMutation: p_change must be in [0, 1], while a value of " +

@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -35,11 +38,67 @@ std::string withoutTrailingSlash(std::string dir) {
   }
 }
 
+// The resolved name of an existing path, or empty.
+std::string resolved(const std::string& path) {
+  char* r = realpath(path.c_str(), nullptr);
+  if (r == nullptr) return std::string();
+  std::string result(r);
+  free(r);
+  return result;
+}
+
+std::string parentOf(const std::string& path) {
+  const std::string::size_type slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Why emptying the existing directory dir would destroy files that are not
+// results, or empty.
+std::string dangerOfErasing(const std::string& dir) {
+  const std::string target = resolved(dir);
+  if (target.empty()) return std::string();
+  const std::string cwd = resolved(".");
+  const char* const home = std::getenv("HOME");
+  const char* why = nullptr;
+  if (target == cwd)
+    why = "is the working directory";
+  else if (!cwd.empty() && (target == "/" || cwd.compare(0, target.size() + 1, target + "/") == 0))
+    why = "holds the working directory";
+  else if (home != nullptr && *home != '\0' && target == resolved(home))
+    why = "is the home folder";
+  if (why == nullptr) return std::string();
+  return "with erase on, \"" + dir + "\" (" + target + ") " + why +
+         ", whose files would all be removed: give the results a folder of their own, or --eraseDir=0";
+}
+
 }  // namespace
 
-bool testDirRes(std::string dir, bool erase) {
-  if (dir.empty()) return fail(dir, "empty directory name refused");
-  if (isRoot(dir)) return fail(dir, "the root directory is refused");
+std::string resDirProblem(const std::string& dir, bool erase) {
+  if (dir.empty()) return "empty directory name refused";
+  if (isRoot(dir)) return "the root directory is refused";
+  const std::string path = withoutTrailingSlash(dir);
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOTDIR) return "a path under a file is refused";
+    if (errno != ENOENT) return std::string("not a usable directory: ") + std::strerror(errno);
+    const std::string parent = parentOf(path);
+    struct stat up;
+    if (stat(parent.c_str(), &up) != 0 || !S_ISDIR(up.st_mode))
+      return "cannot create: its parent \"" + parent + "\" is not an existing directory";
+    if (access(parent.c_str(), W_OK | X_OK) != 0)
+      return "cannot create: no permission to write in \"" + parent + "\"";
+    return std::string();
+  }
+  if (S_ISLNK(st.st_mode)) return "a link is refused, so nothing is written or emptied through it";
+  if (!S_ISDIR(st.st_mode)) return "not a directory";
+  if (access(path.c_str(), W_OK | X_OK) != 0) return "no permission to write in it";
+  return erase ? dangerOfErasing(path) : std::string();
+}
+
+bool testDirRes(std::string dir, bool erase, const std::vector<std::string>& keep) {
+  const std::string problem = resDirProblem(dir, erase);
+  if (!problem.empty()) return fail(dir, problem);
   const std::string path = withoutTrailingSlash(dir);
 
   if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
@@ -54,6 +113,13 @@ bool testDirRes(std::string dir, bool erase) {
     return true;
   }
 
+  // The files to spare, by identity: the same file may be named differently.
+  std::vector<std::pair<dev_t, ino_t> > spared;
+  for (const std::string& name : keep) {
+    struct stat st;
+    if (!name.empty() && stat(name.c_str(), &st) == 0) spared.emplace_back(st.st_dev, st.st_ino);
+  }
+
   DIR* d = fdopendir(fd);
   if (d == nullptr) {
     close(fd);
@@ -64,6 +130,8 @@ bool testDirRes(std::string dir, bool erase) {
     struct stat st;
     if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISREG(st.st_mode)) continue;
+    if (std::find(spared.begin(), spared.end(), std::make_pair(st.st_dev, st.st_ino)) != spared.end())
+      continue;
     if (unlinkat(fd, e->d_name, 0) != 0) {
       fail(dir, std::string("cannot remove ") + e->d_name + ": " + std::strerror(errno));
       ok = false;

@@ -9,6 +9,9 @@
 
 namespace
 {
+// Far above any real parameter file.
+const std::size_t maxParamFileSize = std::size_t(16) << 20;
+
 const char* const unknownEnding = " entered, type -h or --help to see available parameters";
 
 bool isDirectory(const std::string& path)
@@ -68,12 +71,27 @@ vyParser::vyParser(unsigned argc, const char* const* argv, std::string descripti
     if (!argv[i] || argv[i][0] != '@')
       continue;
     const std::string fileName(argv[i] + 1);
-    std::ifstream file(fileName.c_str());
+    const std::string refusal = "Could not open response file: " + fileName;
+    std::ifstream file(fileName.c_str(), std::ios::binary);
     file.peek();
     // A directory opens without error on Linux and would read as empty.
     if (!file || isDirectory(fileName))
-      throw std::runtime_error("Could not open response file: " + fileName);
-    readFrom(file);
+      throw std::runtime_error(refusal);
+    // Read whole but bounded: "@/dev/zero" or a device must not grow the
+    // text without end.
+    std::string text;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+    {
+      text.append(chunk, static_cast<std::size_t>(file.gcount()));
+      if (text.size() > maxParamFileSize)
+        throw std::runtime_error(refusal + " (larger than 16 MiB)");
+    }
+    if (file.bad())
+      throw std::runtime_error(refusal);
+    paramFile = fileName;
+    std::istringstream words(text);
+    readFrom(words);
     break;
   }
 

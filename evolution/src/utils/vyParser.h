@@ -27,7 +27,8 @@
 class vyParser : public vyParameterLoader, public vyObject, public vyPersistent
 {
 public:
-  // Throws std::runtime_error when the "@" file cannot be read. The last two
+  // Throws std::runtime_error when the "@" file cannot be read or is larger
+  // than 16 MiB. The last two
   // arguments are kept for callers' sake and not used.
   vyParser(unsigned argc, const char* const* argv, std::string programDescription = "",
            std::string fileParamName = "param-file", char fileShortHand = 'p');
@@ -65,6 +66,9 @@ public:
     return *typed;
   }
 
+  // The "@" file the values were read from, or empty.
+  const std::string& paramFileName() const { return paramFile; }
+
   // Files the unknown-parameter messages; true when help was asked for or any
   // message is pending.
   bool userNeedsHelp();
@@ -81,6 +85,7 @@ private:
   std::multimap<std::string, vyParam*> params;
   std::string programName;
   std::string programDescription;
+  std::string paramFile;
   std::map<char, std::string> shortNameMap;
   std::map<std::string, std::string> longNameMap;
   vyValueParam<bool> needHelp;

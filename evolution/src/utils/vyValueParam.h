@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstddef>
+#include <iostream>
 #include <istream>
 #include <sstream>
 #include <string>
@@ -67,32 +68,37 @@ std::string write(const T& value, bool exact = false)
   return os.str();
 }
 
+// Numbers and bools: the reading reports whether the text converted, so that
+// a value the user mistyped is not dropped without a word.
 template <class T>
-void read(const std::string& text, T& value)
+constexpr bool isChecked = std::is_arithmetic<T>::value && !std::is_same<T, char>::value
+                           && !std::is_same<T, signed char>::value
+                           && !std::is_same<T, unsigned char>::value;
+
+template <class T>
+bool read(const std::string& text, T& value)
 {
   std::istringstream is(text);
-  readInto(is, value);
+  return readInto(is, value);
 }
 
 inline std::string write(bool value, bool = false) { return value ? "1" : "0"; }
 
 // An empty text is the bare flag "--name" and means true; otherwise only the
 // integers 0 and 1 count.
-inline void read(const std::string& text, bool& value)
+inline bool read(const std::string& text, bool& value)
 {
   if (text.empty())
   {
     value = true;
-    return;
+    return true;
   }
   std::istringstream is(text);
   int i = 0;
-  if (!(is >> i))
-    return;
-  if (i == 0)
-    value = false;
-  else if (i == 1)
-    value = true;
+  if (!(is >> i) || (i != 0 && i != 1))
+    return false;
+  value = i == 1;
+  return true;
 }
 
 inline std::string write(const std::string& value, bool = false) { return value; }
@@ -187,7 +193,17 @@ public:
 
   std::string getValue() const override { return vyParamText::write(repValue); }
   std::string getExactValue() const override { return vyParamText::write(repValue, true); }
-  void setValue(const std::string& text) override { vyParamText::read(text, repValue); }
+  void setValue(const std::string& text) override
+  {
+    if constexpr (vyParamText::isChecked<T>)
+    {
+      if (!vyParamText::read(text, repValue))
+        std::cerr << "Warning: --" << longName() << "=" << text << " does not convert; "
+                  << longName() << " keeps " << getValue() << std::endl;
+    }
+    else
+      vyParamText::read(text, repValue);
+  }
 
 private:
   T repValue;

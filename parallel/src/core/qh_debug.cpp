@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "node.h"
@@ -23,7 +25,8 @@ std::vector<FILE*> files;
 // the host name and the file list.
 std::mutex log_mutex;
 
-const char* const log_dir = "./log/";
+// Without a final "/", with which the system would follow a link at the name.
+const char* const log_dir = "./log";
 
 } // namespace
 
@@ -39,12 +42,21 @@ bool isDebugMode() { return debug; }
 
 void initDebugging() {
   mkdir(log_dir, 0700);
-  char path[sizeof "./log/" + 24];
-  std::snprintf(path, sizeof path, "%s/%d", log_dir, getNodeRank());
-  // O_NOFOLLOW: a link planted at the log's name must not redirect the write.
-  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0)
+  // Neither the folder nor the file is reached through a link: a link
+  // planted at either name must not redirect the write (or the emptying).
+  const int dir = open(log_dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const std::string name = std::to_string(getNodeRank());
+  const int fd = dir < 0 ? -1 : openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int error = errno;
+  if (dir >= 0)
+    close(dir);
+  if (fd < 0) {
+    // Asked for, the log must be written; otherwise the run needs none.
+    if (debug)
+      fatalError(std::string("--debug=true: the debug log ") + (dir < 0 ? "folder ./log" : "file ./log/" + name) +
+                 " cannot be used (" + std::strerror(error) + "); make ./log a folder of its own, writable, or run without --debug");
     return;
+  }
   FILE* f = fdopen(fd, "w");
   if (f == nullptr) {
     close(fd);

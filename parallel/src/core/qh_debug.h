@@ -10,8 +10,9 @@
 void setDebugMode(bool mode);
 bool isDebugMode();
 
-// Opens (and empties) this process's log file; a file that cannot be opened
-// is skipped and the run goes on without a log.
+// Opens (and empties) this process's log file, never through a link (at
+// ./log or at the file). With the debug mode on, a log that cannot be opened
+// ends the job naming it; off, it is skipped and the run goes on without.
 void initDebugging();
 
 // One line "[host][date]: msg"; msg is written as it stands.

@@ -1,21 +1,75 @@
 #include "qh_param.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "node.h"
+#include "param.h"
 #include "qh_debug.h"
 #include "vyParser.h"
+
+namespace {
+
+vyValueParam<std::string>& declareDebug(vyParser& parser) {
+  return parser.getORcreateParam(std::string("false"), "debug", "?", 0, "", false);
+}
+
+} // namespace
 
 void qh::loadParameters(int& argc, char**& argv) {
   try {
     vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
-    vyValueParam<std::string>& debug = parser.createParam(std::string("false"), "debug", "?", 0, "", false);
-    if (debug.value() == "true")
+    if (declareDebug(parser).value() == "true")
       setDebugMode(true);
   } catch (const std::exception& e) {
     // A parameter file that cannot be read: every process sees the same
     // command line, so the whole job stops.
     fatalError(std::string("runtime options: ") + e.what() + "\n");
   }
+}
+
+void qh::declareParameters(vyParser& parser) {
+  declareDebug(parser);
+  declareSchemaParameter(parser);
+}
+
+bool qh::isFirstProcess() {
+  // MPICH's launcher, PMIx and Open MPI's.
+  for (const char* name : {"PMI_RANK", "PMIX_RANK", "OMPI_COMM_WORLD_RANK"})
+    if (const char* rank = std::getenv(name))
+      return std::strcmp(rank, "0") == 0;
+  return true;
+}
+
+void qh::answerOptions(int argc, char** argv, const std::string& description,
+                       const std::function<void(vyParser&)>& declare) {
+  const bool speaks = isFirstProcess();
+  std::streambuf* const err = std::cerr.rdbuf();
+  if (!speaks)
+    std::cerr.rdbuf(nullptr);
+  bool stop = false;
+  std::string failure;
+  try {
+    vyParser parser(static_cast<unsigned>(argc), argv, description, "param-file", 'p');
+    declareParameters(parser);
+    declare(parser);
+    if (parser.userNeedsHelp()) {
+      stop = true;
+      if (speaks)
+        parser.printHelp(std::cout);
+    }
+  } catch (const std::exception& e) {
+    stop = true;
+    failure = e.what();
+  }
+  std::cerr.rdbuf(err);
+  if (!stop)
+    return;
+  if (speaks && !failure.empty())
+    std::cerr << failure << std::endl;
+  std::cout.flush();
+  std::exit(1);
 }

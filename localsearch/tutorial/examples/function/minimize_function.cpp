@@ -35,11 +35,17 @@ void manage_configuration_file(vyParser& parser)
     parser.printHelp(std::cout);
     std::exit(1);
   }
+}
 
+void save_configuration(const vyParser& parser)
+{
   std::ofstream file("current_param", std::ios::out | std::ios::trunc);
   if (!file)
     throw std::runtime_error("[minimize_function]: the file current_param cannot be created.");
   parser.printOn(file);
+  file.close();
+  if (!file)
+    throw std::runtime_error("[minimize_function]: the file current_param could not be written.");
 }
 
 namespace
@@ -70,14 +76,10 @@ int main(int argc, char** argv)
     const double searchStep = number(parser, "searchStep");
     const std::string selectionType = parser.getParamWithLongName("selectionType")->getValue();
 
-    Affectation point;
+    // Everything that may refuse an option is built before current_param is
+    // written, so a refused run leaves the previous file in place.
     AffectationInit init(initialBound);
     AffectationEval eval;
-    init(point);
-    eval(point);
-    std::cout << "Initial affectation : " << std::endl;
-    printPoint(point);
-
     DeviationInit moveInit(searchBound);
     DeviationNext nextMove(searchBound, searchStep);
     DeviationIncrEval incrEval;
@@ -92,6 +94,13 @@ int main(int argc, char** argv)
     else
       throw std::runtime_error("[minimize_function]: the type of selection '" + selectionType
                                + "' is not correct.");
+    save_configuration(parser);
+
+    Affectation point;
+    init(point);
+    eval(point);
+    std::cout << "Initial affectation : " << std::endl;
+    printPoint(point);
 
     lqHC<Deviation> climber(moveInit, nextMove, incrEval, *select, eval);
     climber(point);

@@ -7,11 +7,15 @@
 #include "schema.h"
 #include "vyParser.h"
 
+vyValueParam<std::string>& declareSchemaParameter(vyParser& parser) {
+  return parser.getORcreateParam(std::string("schema.xml"), "schema", "?", 0, "", false);
+}
+
 void loadRMCParameters(int& argc, char**& argv) {
   std::string file;
   try {
     vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
-    file = parser.createParam(std::string("schema.xml"), "schema", "?", 0, "", false).value();
+    file = declareSchemaParameter(parser).value();
   } catch (const std::exception& e) {
     fatalError(std::string("runtime options: ") + e.what() + "\n");
   }

@@ -1,8 +1,16 @@
 #ifndef VY_PARALLEL_PARAM_H
 #define VY_PARALLEL_PARAM_H
 
-// Reads the runtime option "schema" (default "schema.xml") and loads that
-// deployment schema.
+#include <string>
+
+#include "vyValueParam.h"
+
+class vyParser;
+
+// Declares the runtime option "schema" (default "schema.xml") on the parser.
+vyValueParam<std::string>& declareSchemaParameter(vyParser& parser);
+
+// Reads the runtime option "schema" and loads that deployment schema.
 void loadRMCParameters(int& argc, char**& argv);
 
 #endif

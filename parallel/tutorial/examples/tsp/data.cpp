@@ -9,11 +9,15 @@
 #include "tsp_reader.h"
 #include "vyParser.h"
 
+void declareData(vyParser& parser)
+{
+  parser.getORcreateParam(std::string(""), "inst", "Path of the instance", 0, "", false);
+}
+
 void loadData(vyParser& parser)
 {
-  vyValueParam<std::string>& inst =
-    parser.createParam(std::string(""), "inst", "Path of the instance", 0, "", false);
-  loadData(inst.value().c_str());
+  declareData(parser);
+  loadData(parser.getParamWithLongName("inst")->getValue().c_str());
 }
 
 void loadData(const char* path)
@@ -26,12 +30,13 @@ void loadData(const char* path)
   // Looked up before the echo below, which enters missing keys as empty.
   const bool typeGiven = header.count("EDGE_WEIGHT_TYPE") != 0;
 
-  // Echoed in one fixed order whatever the file's, a missing line as empty.
-  std::printf("NAME: %s.\n", header["NAME"].c_str());
-  std::printf("COMMENT: %s.\n", header["COMMENT"].c_str());
-  std::printf("TYPE: %s.\n", header["TYPE"].c_str());
-  std::printf("DIMENSION: %s.\n", header.count("DIMENSION") ? header["DIMENSION"].c_str() : "");
-  std::printf("EDGE_WEIGHT_TYPE: %s.\n", header["EDGE_WEIGHT_TYPE"].c_str());
+  // Echoed in one fixed order whatever the file's, a missing line as empty,
+  // with control and non-printable bytes escaped.
+  std::printf("NAME: %s.\n", printable(header["NAME"]).c_str());
+  std::printf("COMMENT: %s.\n", printable(header["COMMENT"]).c_str());
+  std::printf("TYPE: %s.\n", printable(header["TYPE"]).c_str());
+  std::printf("DIMENSION: %s.\n", printable(header.count("DIMENSION") ? header["DIMENSION"] : "").c_str());
+  std::printf("EDGE_WEIGHT_TYPE: %s.\n", printable(header["EDGE_WEIGHT_TYPE"]).c_str());
 
   // Only EUC_2D distances are computed: any other given type would be
   // measured wrongly (an ATT instance comes out about three times too long).

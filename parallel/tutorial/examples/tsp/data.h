@@ -3,6 +3,9 @@
 
 class vyParser;
 
+// Declares "inst" (the path of the instance).
+void declareData(vyParser& parser);
+
 // Declares "inst" and reads the instance it names (also when it is empty,
 // which then fails as a file that cannot be opened).
 void loadData(vyParser& parser);

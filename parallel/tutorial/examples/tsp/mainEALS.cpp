@@ -18,6 +18,7 @@
 #include "qhWrapper.h"
 #include "qh_fin.h"
 #include "qh_init.h"
+#include "qh_param.h"
 #include "qh_run.h"
 #include "route.h"
 #include "route_eval.h"
@@ -76,6 +77,9 @@ void printFitnesses(const vyPop<Route>& pop)
 
 int main(int argc, char** argv)
 {
+  // Help, an unknown option or an unreadable "@" file end every process
+  // before the job starts, so before any schema or instance is read.
+  qh::answerOptions(argc, argv, "", declareParameters);
   qh::init(argc, argv);
   // Refused before anything runs, so no process spends phase one for nothing.
   refuseUnplacedRunner();

@@ -11,12 +11,17 @@
 
 Route opt_route;
 
+void declareOptimumRoute(vyParser& parser)
+{
+  parser.getORcreateParam(std::string(""), "optimumTour", "Optimum tour", 0, "", false);
+}
+
 void loadOptimumRoute(vyParser& parser)
 {
-  vyValueParam<std::string>& tour =
-    parser.createParam(std::string(""), "optimumTour", "Optimum tour", 0, "", false);
-  if (!tour.value().empty())
-    loadOptimumRoute(tour.value().c_str());
+  declareOptimumRoute(parser);
+  const std::string tour = parser.getParamWithLongName("optimumTour")->getValue();
+  if (!tour.empty())
+    loadOptimumRoute(tour.c_str());
 }
 
 void loadOptimumRoute(const char* path)

@@ -9,6 +9,9 @@ class vyParser;
 // its length is used.
 extern Route opt_route;
 
+// Declares "optimumTour" (the path of an optimum tour, optional).
+void declareOptimumRoute(vyParser& parser);
+
 // Declares "optimumTour" and, when it is given, reads that file.
 void loadOptimumRoute(vyParser& parser);
 

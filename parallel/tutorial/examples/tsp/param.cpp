@@ -4,6 +4,12 @@
 #include "opt_route.h"
 #include "vyParser.h"
 
+void declareParameters(vyParser& parser)
+{
+  declareData(parser);
+  declareOptimumRoute(parser);
+}
+
 void loadParameters(int argc, char** argv)
 {
   vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');

@@ -13,18 +13,34 @@ const char* const separators = " \t:";
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-// A NUL byte read from a file would end the printed message early.
+}  // namespace
+
 std::string printable(const std::string& text)
 {
+  static const char hex[] = "0123456789abcdef";
   std::string out;
   for (char c : text)
-    if (c == '\0')
+  {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u == '\0')
       out += "\\0";
+    else if (u == '\t')
+      out += "\\t";
+    else if (u == '\r')
+      out += "\\r";
+    else if (u == '\n')
+      out += "\\n";
+    else if (u < 0x20 || u >= 0x7f)
+    {
+      out += "\\x";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    }
     else
       out += c;
+  }
   return out;
 }
-}  // namespace
 
 std::string trimmed(const std::string& s)
 {
@@ -43,10 +59,10 @@ TspReader::TspReader(const char* path) : file(nullptr), filePath(path ? path : "
   if (file == nullptr)
   {
     std::fflush(stdout);
-    std::fprintf(stderr, "Can't open '%s'.\n", filePath.c_str());
+    std::fprintf(stderr, "Can't open '%s'.\n", printable(filePath).c_str());
     std::exit(1);
   }
-  std::printf("Loading '%s'.\n", filePath.c_str());
+  std::printf("Loading '%s'.\n", printable(filePath).c_str());
 }
 
 TspReader::~TspReader()
@@ -58,7 +74,7 @@ TspReader::~TspReader()
 void TspReader::fail(const std::string& problem) const
 {
   std::fflush(stdout);
-  std::fprintf(stderr, "Error in '%s': %s.\n", filePath.c_str(), printable(problem).c_str());
+  std::fprintf(stderr, "Error in '%s': %s.\n", printable(filePath).c_str(), printable(problem).c_str());
   std::exit(1);
 }
 

@@ -52,6 +52,10 @@ private:
   std::map<std::string, unsigned> headerLines;  // of each value readHeader kept
 };
 
+// The text with NUL, control and non-ASCII bytes escaped ("\\0", "\\t",
+// "\\r", "\\n", "\\xHH"), so that a damaged or binary file cannot spill raw
+// bytes onto the terminal or cut a message short.
+std::string printable(const std::string& text);
 // Without the blanks (not the line ends) at both ends.
 std::string trimmed(const std::string& s);
 // A whole decimal integer, blanks around it allowed; false when the text is
