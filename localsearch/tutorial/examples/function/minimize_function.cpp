@@ -50,10 +50,10 @@ void save_configuration(const vyParser& parser)
 
 namespace
 {
-// The leading number of a parameter's text, 0 if there is none.
+// The leading number of a parameter's text in full, 0 if there is none.
 double number(const vyParser& parser, const std::string& name)
 {
-  return std::strtod(parser.getParamWithLongName(name)->getValue().c_str(), nullptr);
+  return std::strtod(parser.getParamWithLongName(name)->getExactValue().c_str(), nullptr);
 }
 
 void printPoint(const Affectation& point)
