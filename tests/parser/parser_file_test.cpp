@@ -125,6 +125,23 @@ TEST(ParserFile, ReadUpToABound)
     out << std::string((std::size_t(16) << 20) - 6, ' ') << "--a=7\n";
   }
   EXPECT_EQ(makeParser({"@" + big})->createParam(0, "a", "").value(), 7);
+  // A state file read as a parameter file: the bound counts the parser's own
+  // sections, not a population larger than it.
+  {
+    std::ofstream out(big);
+    out << "\\section{vyParser}\n--a=8\n\\section{vyPop}\n" << std::string(std::size_t(17) << 20, '1')
+        << "\n\\section{vyParser}\n--b=9\n";
+  }
+  {
+    const auto parser = makeParser({"@" + big});
+    EXPECT_EQ(parser->createParam(0, "a", "").value(), 8);
+    EXPECT_EQ(parser->createParam(0, "b", "").value(), 9);
+  }
+  {
+    std::ofstream out(big);
+    out << "\\section{vyParser}\n--a=8\n" << std::string(std::size_t(17) << 20, ' ') << "\n";
+  }
+  EXPECT_EQ(messageOf({"@" + big}), "Could not open response file: " + big + " (larger than 16 MiB)");
   std::remove(big.c_str());
 }
 

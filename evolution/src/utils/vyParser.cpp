@@ -20,6 +20,44 @@ bool isDirectory(const std::string& path)
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The text of a parameter file that the parser reads: all of it, less the
+// sections of other objects that a state file holds (a population may take
+// far more than the bound, and a restart reads its state file with "@").
+// What is kept is bounded, so "@/dev/zero" or a device cannot grow it
+// without end. A section header stands on a line of its own.
+bool readParamText(std::istream& file, std::string& text)
+{
+  static const std::string header = "\\section{";
+  bool keep = true;
+  std::string line; // the current line, or its start within a skipped section
+  auto endLine = [&]() {
+    if (line.compare(0, header.size(), header) == 0)
+    {
+      keep = line.find("Parser") != std::string::npos;
+      text += line; // readFrom switches on the header too
+    }
+    else if (keep)
+      text += line;
+    line.clear();
+  };
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+  {
+    for (std::streamsize i = 0; i < file.gcount(); ++i)
+    {
+      const char c = chunk[i];
+      if (keep || line.size() < 256)
+        line += c;
+      if (c == '\n')
+        endLine();
+    }
+    if (text.size() + line.size() > maxParamFileSize)
+      return false;
+  }
+  endLine();
+  return true;
+}
+
 // The help text and the parameter file both list the parameters in order,
 // each section under its header. The parameter file is left-aligned from its
 // first parameter line on, so only its first header is right-aligned.
@@ -77,16 +115,9 @@ vyParser::vyParser(unsigned argc, const char* const* argv, std::string descripti
     // A directory opens without error on Linux and would read as empty.
     if (!file || isDirectory(fileName))
       throw std::runtime_error(refusal);
-    // Read whole but bounded: "@/dev/zero" or a device must not grow the
-    // text without end.
     std::string text;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
-    {
-      text.append(chunk, static_cast<std::size_t>(file.gcount()));
-      if (text.size() > maxParamFileSize)
-        throw std::runtime_error(refusal + " (larger than 16 MiB)");
-    }
+    if (!readParamText(file, text))
+      throw std::runtime_error(refusal + " (larger than 16 MiB)");
     if (file.bad())
       throw std::runtime_error(refusal);
     paramFile = fileName;
