@@ -453,6 +453,21 @@ double cpuSeconds() {
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Runs qh::run and qh::finalize, printing and returning the processor and
+// wall seconds they took on this process.
+struct RunTimes {
+  double cpu, wall;
+};
+RunTimes timedRun() {
+  const long long wall0 = nowNs();
+  const double cpu0 = cpuSeconds();
+  qh::run();
+  qh::finalize();
+  const RunTimes t{cpuSeconds() - cpu0, static_cast<double>(nowNs() - wall0) / 1e9};
+  std::printf("rank %d: %.3f s of processor time in %.3f s\n", getNodeRank(), t.cpu, t.wall);
+  return t;
+}
+
 // Rank 0 has no thread to run; rank 1's runner spends the second passive,
 // as one blocked in a parallel evaluation is. Neither communicator may spin.
 TEST(Idle, AProcessWaitingASecondUsesLittleProcessorTime) {
@@ -464,13 +479,7 @@ TEST(Idle, AProcessWaitingASecondUsesLittleProcessorTime) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     r.setActive();
   };
-  const long long wall0 = nowNs();
-  const double cpu0 = cpuSeconds();
-  qh::run();
-  qh::finalize();
-  const double cpu = cpuSeconds() - cpu0;
-  const double wall = static_cast<double>(nowNs() - wall0) / 1e9;
-  std::printf("rank %d: %.3f s of processor time in %.3f s\n", getNodeRank(), cpu, wall);
+  const auto [cpu, wall] = timedRun();
   EXPECT_GE(wall, 0.9);
   EXPECT_LT(cpu, wall / 3);
 }
@@ -483,13 +492,7 @@ TEST(Idle, AProcessWaitingForASlowPeerToStartUsesLittleProcessorTime) {
   FnRunner r;
   if (getNodeRank() == 0)
     std::this_thread::sleep_for(std::chrono::seconds(1));
-  const long long wall0 = nowNs();
-  const double cpu0 = cpuSeconds();
-  qh::run();
-  qh::finalize();
-  const double cpu = cpuSeconds() - cpu0;
-  const double wall = static_cast<double>(nowNs() - wall0) / 1e9;
-  std::printf("rank %d: %.3f s of processor time in %.3f s\n", getNodeRank(), cpu, wall);
+  const auto [cpu, wall] = timedRun();
   if (getNodeRank() == 1) {
     EXPECT_GE(wall, 0.9);
     EXPECT_LT(cpu, wall / 3);
