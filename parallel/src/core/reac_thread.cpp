@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <ctime>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 std::vector<ReactiveThread*> reac_threads;
 
 ReactiveThread::ReactiveThread() {
@@ -20,17 +24,22 @@ void ReactiveThread::sleep() {
 }
 
 bool ReactiveThread::sleepFor(long nanoseconds) {
-  // sem_timedwait (real-time clock) rather than sem_clockwait: thread
-  // checkers know its synchronisation. A clock step only shifts one short wait.
+  // Against the monotonic clock: a deadline on the wall clock moves with it,
+  // and a step back of an hour would hold the communicator for that hour.
   timespec deadline;
-  clock_gettime(CLOCK_REALTIME, &deadline);
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
   deadline.tv_nsec += nanoseconds;
   deadline.tv_sec += deadline.tv_nsec / 1000000000L;
   deadline.tv_nsec %= 1000000000L;
-  while (sem_timedwait(&sem, &deadline) != 0) {
+  while (sem_clockwait(&sem, CLOCK_MONOTONIC, &deadline) != 0) {
     if (errno != EINTR)
       return false;
   }
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer knows sem_post but not sem_clockwait: without this it
+  // would miss the hand-over a wake-up makes.
+  __tsan_acquire(&sem);
+#endif
   return true;
 }
 
