@@ -9,6 +9,20 @@
 
 std::vector<ReactiveThread*> reac_threads;
 
+namespace {
+// A wake-up often follows within microseconds (a worker whose result has just
+// gone out, a communicator answering a worker), and on this kind of machine a
+// blocked thread's wake-up costs the waker and the sleeper several times that:
+// a sleep first looks for it this long without blocking.
+const long SPIN_BEFORE_SLEEP_NS = 20000L;
+} // namespace
+
+long monotonicNs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000000L + t.tv_nsec;
+}
+
 ReactiveThread::ReactiveThread() {
   sem_init(&sem, 0, 0);
   reac_threads.push_back(this);
@@ -19,6 +33,11 @@ ReactiveThread::ReactiveThread() {
 ReactiveThread::~ReactiveThread() {}
 
 void ReactiveThread::sleep() {
+  const long end = monotonicNs() + SPIN_BEFORE_SLEEP_NS;
+  do {
+    if (sem_trywait(&sem) == 0)
+      return;
+  } while (monotonicNs() < end);
   while (sem_wait(&sem) != 0 && errno == EINTR) {
   }
 }
@@ -42,6 +61,8 @@ bool ReactiveThread::sleepFor(long nanoseconds) {
 #endif
   return true;
 }
+
+bool ReactiveThread::takeWakeUp() { return sem_trywait(&sem) == 0; }
 
 void ReactiveThread::wakeUp() { sem_post(&sem); }
 
