@@ -1,7 +1,9 @@
 #ifndef VY_PARALLEL_QH_PACK_H
 #define VY_PARALLEL_QH_PACK_H
 
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "mess.h"
 #include "vyPop.h"
@@ -11,6 +13,47 @@
 
 // Packing of the composite message parts; each unpack reads exactly what its
 // pack wrote, in the same order.
+
+namespace qh_pack_detail {
+// Types the message layer packs many at a time from contiguous storage (bool
+// is not one: a std::vector<bool> holds bits, and each bool travels as an int).
+template <class T>
+struct InOneCall
+    : std::integral_constant<bool, std::is_same<T, double>::value || std::is_same<T, float>::value ||
+                                       std::is_same<T, int>::value || std::is_same<T, unsigned int>::value ||
+                                       std::is_same<T, long>::value || std::is_same<T, unsigned long>::value ||
+                                       std::is_same<T, short>::value || std::is_same<T, unsigned short>::value> {};
+
+// The first n items of v, in order. A long genome of numbers goes in one
+// call: one call per item made packing cost more than the message's transport.
+template <class T, class Alloc>
+void packSequence(const std::vector<T, Alloc>& v, unsigned int n) {
+  if (n == 0)
+    return;
+  if constexpr (InOneCall<T>::value) {
+    pack(v[0], static_cast<int>(n));
+  } else {
+    for (unsigned int i = 0; i < n; i++)
+      pack(v[i]);
+  }
+}
+
+// Reads n items into v, already sized to hold them.
+template <class T, class Alloc>
+void unpackSequence(std::vector<T, Alloc>& v, unsigned int n) {
+  if (n == 0)
+    return;
+  if constexpr (InOneCall<T>::value) {
+    unpack(v[0], static_cast<int>(n));
+  } else {
+    for (unsigned int i = 0; i < n; i++) {
+      T item = T();
+      unpack(item);
+      v[i] = item;
+    }
+  }
+}
+} // namespace qh_pack_detail
 
 template <class ScalarType, class Compare>
 void pack(const vyScalarFitness<ScalarType, Compare>& fit) {
@@ -47,8 +90,7 @@ void pack(const vyVector<Fitness, GeneType>& genome) {
     pack(genome.fitness());
   const unsigned int n = static_cast<unsigned int>(genome.size());
   pack(n);
-  for (unsigned int i = 0; i < n; i++)
-    pack(genome[i]);
+  qh_pack_detail::packSequence(static_cast<const std::vector<GeneType>&>(genome), n);
 }
 
 template <class Fitness, class GeneType>
@@ -67,11 +109,7 @@ void unpack(vyVector<Fitness, GeneType>& genome) {
   // The count comes from the sender: never resize beyond what the message holds.
   checkUnpackedCount(n, "genes");
   genome.resize(n);
-  for (unsigned int i = 0; i < n; i++) {
-    GeneType gene = GeneType();
-    unpack(gene);
-    genome[i] = gene;
-  }
+  qh_pack_detail::unpackSequence(static_cast<std::vector<GeneType>&>(genome), n);
 }
 
 // A particle: the validity word of its current fitness (0 invalid, 1
@@ -88,12 +126,9 @@ void pack(const vyVectorParticle<Fitness, Position, Velocity>& particle) {
   }
   const unsigned int n = static_cast<unsigned int>(particle.size());
   pack(n);
-  for (unsigned int i = 0; i < n; i++)
-    pack(particle[i]);
-  for (unsigned int i = 0; i < n; i++)
-    pack(particle.bestPositions[i]);
-  for (unsigned int i = 0; i < n; i++)
-    pack(particle.velocities[i]);
+  qh_pack_detail::packSequence(static_cast<const std::vector<Position>&>(particle), n);
+  qh_pack_detail::packSequence(particle.bestPositions, n);
+  qh_pack_detail::packSequence(particle.velocities, n);
 }
 
 template <class Fitness, class Position, class Velocity>
@@ -114,12 +149,9 @@ void unpack(vyVectorParticle<Fitness, Position, Velocity>& particle) {
   unpack(n);
   checkUnpackedCount(n, "positions");
   particle.resize(n);
-  for (unsigned int i = 0; i < n; i++)
-    unpack(particle[i]);
-  for (unsigned int i = 0; i < n; i++)
-    unpack(particle.bestPositions[i]);
-  for (unsigned int i = 0; i < n; i++)
-    unpack(particle.velocities[i]);
+  qh_pack_detail::unpackSequence(static_cast<std::vector<Position>&>(particle), n);
+  qh_pack_detail::unpackSequence(particle.bestPositions, n);
+  qh_pack_detail::unpackSequence(particle.velocities, n);
 }
 
 // The number of individuals, then every individual in index order.

@@ -3,7 +3,25 @@
 #include <cerrno>
 #include <ctime>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 std::vector<ReactiveThread*> reac_threads;
+
+namespace {
+// A wake-up often follows within microseconds (a worker whose result has just
+// gone out, a communicator answering a worker), and on this kind of machine a
+// blocked thread's wake-up costs the waker and the sleeper several times that:
+// a sleep first looks for it this long without blocking.
+const long SPIN_BEFORE_SLEEP_NS = 20000L;
+} // namespace
+
+long monotonicNs() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000000000L + t.tv_nsec;
+}
 
 ReactiveThread::ReactiveThread() {
   sem_init(&sem, 0, 0);
@@ -15,24 +33,36 @@ ReactiveThread::ReactiveThread() {
 ReactiveThread::~ReactiveThread() {}
 
 void ReactiveThread::sleep() {
+  const long end = monotonicNs() + SPIN_BEFORE_SLEEP_NS;
+  do {
+    if (sem_trywait(&sem) == 0)
+      return;
+  } while (monotonicNs() < end);
   while (sem_wait(&sem) != 0 && errno == EINTR) {
   }
 }
 
 bool ReactiveThread::sleepFor(long nanoseconds) {
-  // sem_timedwait (real-time clock) rather than sem_clockwait: thread
-  // checkers know its synchronisation. A clock step only shifts one short wait.
+  // Against the monotonic clock: a deadline on the wall clock moves with it,
+  // and a step back of an hour would hold the communicator for that hour.
   timespec deadline;
-  clock_gettime(CLOCK_REALTIME, &deadline);
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
   deadline.tv_nsec += nanoseconds;
   deadline.tv_sec += deadline.tv_nsec / 1000000000L;
   deadline.tv_nsec %= 1000000000L;
-  while (sem_timedwait(&sem, &deadline) != 0) {
+  while (sem_clockwait(&sem, CLOCK_MONOTONIC, &deadline) != 0) {
     if (errno != EINTR)
       return false;
   }
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer knows sem_post but not sem_clockwait: without this it
+  // would miss the hand-over a wake-up makes.
+  __tsan_acquire(&sem);
+#endif
   return true;
 }
+
+bool ReactiveThread::takeWakeUp() { return sem_trywait(&sem) == 0; }
 
 void ReactiveThread::wakeUp() { sem_post(&sem); }
 

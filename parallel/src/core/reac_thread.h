@@ -14,14 +14,20 @@ public:
   ReactiveThread();
   ~ReactiveThread() override;
 
+  // Looks for a wake-up for a few microseconds before blocking.
   void sleep();
   // Sleeps at most `nanoseconds`; true when woken, false on time-out.
   bool sleepFor(long nanoseconds);
+  // Takes a wake-up already given, without waiting; false when there is none.
+  bool takeWakeUp();
   void wakeUp();
 
 private:
   sem_t sem;
 };
+
+// The monotonic clock, in nanoseconds.
+long monotonicNs();
 
 // Every reactive thread constructed since the last reset, in construction order.
 extern std::vector<ReactiveThread*> reac_threads;

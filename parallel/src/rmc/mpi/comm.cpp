@@ -1,6 +1,7 @@
 #include "comm.h"
 
 #include <semaphore.h>
+#include <sys/prctl.h>
 
 #include <cerrno>
 
@@ -50,6 +51,10 @@ void Communicator::start() {
   while (!begun && !cancelled);
   if (!cancelled) {
     beginRunMpiCalls();
+    // The kernel may stretch a timed wait by its timer slack (50 us by
+    // default), longer than the back-off's first sleeps: every hop of a
+    // message waited that much more.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     long pause = COMMUNICATOR_POLL_NS;
     for (;;) {
       bool traffic = sendMessages();
@@ -62,7 +67,7 @@ void Communicator::start() {
       // answered soon (a release, a task, a result), so after one the wait
       // starts short again and backs off to the poll period.
       pause = traffic ? COMMUNICATOR_FIRST_PAUSE_NS : nextCommunicatorPause(pause);
-      sleepFor(pause);
+      communicatorPause(pause);
       endIfLauncherGone();
     }
   }
@@ -72,6 +77,20 @@ void Communicator::start() {
   // qh::finalize waiting.
   stopReactiveThreads();
   printDebugMessage("finalizing");
+}
+
+bool communicatorPause(long pause) {
+  if (pause > COMMUNICATOR_SPIN_NS)
+    return the_thread->sleepFor(pause);
+  const long end = monotonicNs() + pause;
+  do {
+    if (the_thread->takeWakeUp())
+      return true;
+    int src = 0, tag = 0;
+    if (probeMessage(src, tag))
+      return false;
+  } while (monotonicNs() < end);
+  return false;
 }
 
 void wakeUpCommunicator() {

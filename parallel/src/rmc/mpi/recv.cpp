@@ -134,7 +134,7 @@ bool waitMessageOrWakeUp() {
     int src = 0, tag = 0;
     if (probeMessage(src, tag))
       return true;
-    if (the_thread->sleepFor(pause) || atLeastOneActiveThread())
+    if (communicatorPause(pause) || atLeastOneActiveThread())
       return false;
     pause = nextCommunicatorPause(pause);
   }
