@@ -76,7 +76,7 @@ std::string dangerOfErasing(const std::string& dir) {
 
 std::string resDirProblem(const std::string& dir, bool erase) {
   if (dir.empty()) return "empty directory name refused";
-  if (isRoot(dir)) return "the root directory is refused";
+  if (isRoot(dir)) return "the root directory is refused: give the results a folder of their own";
   const std::string path = withoutTrailingSlash(dir);
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
