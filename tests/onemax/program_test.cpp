@@ -266,6 +266,13 @@ TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
   EXPECT_EQ(count(l.err, "best.xg"), 1u) << l.err;
   EXPECT_NE(l.err.find("Could not write to " + cut + "/best.xg"), std::string::npos) << l.err;
   EXPECT_EQ(slurp(cut + "/best.xg").size(), 1024u);
+
+  // Standard output is an output file too.
+  const int rc = std::system((std::string(ONEMAX_PROGRAM) + " --seed=3 --maxGen=5 --printBestStat=1 --resDir=" +
+                              unique("stdout") + " >/dev/full 2>" + unique("stdout") + ".err").c_str());
+  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
+  const std::string err = slurp(unique("stdout") + ".err");
+  EXPECT_EQ(count(err, "Could not write to standard output"), 1u) << err;
 }
 
 TEST(OneMaxProgram, BadValuesEndBeforeRunning)

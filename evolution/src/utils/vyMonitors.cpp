@@ -8,16 +8,19 @@
 vyMonitor& vyStdoutMonitor::operator()() {
   if (verbose) {
     for (const vyParam* p : vec) std::cout << p->longName() << ": " << p->getValue() << '\n';
-    std::cout.flush();
-    return *this;
-  }
-  if (header && firstTime) {
-    for (std::size_t i = 0; i < vec.size(); ++i) std::cout << (i ? delim : "") << vec[i]->longName();
+  } else {
+    if (header && firstTime) {
+      for (std::size_t i = 0; i < vec.size(); ++i) std::cout << (i ? delim : "") << vec[i]->longName();
+      std::cout << '\n';
+    }
+    firstTime = false;
+    for (std::size_t i = 0; i < vec.size(); ++i) std::cout << (i ? delim : "") << vec[i]->getValue();
     std::cout << '\n';
   }
-  firstTime = false;
-  for (std::size_t i = 0; i < vec.size(); ++i) std::cout << (i ? delim : "") << vec[i]->getValue();
-  std::cout << std::endl;
+  // Standard output may be a file on a full disk: its lines are as much a
+  // result as best.xg's.
+  std::cout.flush();
+  if (!std::cout) throw std::runtime_error("vyStdoutMonitor: Could not write to standard output");
   return *this;
 }
 
