@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -386,6 +387,35 @@ TEST(CoreValueGenerators, UniformAndBoolean)
   catch (const std::logic_error& e)
   {
     EXPECT_STREQ("Min is greater than Max in uniform_generator", e.what());
+  }
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Bad
+  {
+    double lo, hi;
+    const char* message;
+  };
+  for (const Bad& b : {Bad{-1e308, 1e308, "Infinite range in uniform_generator"},
+                       Bad{0.0, inf, "Infinite range in uniform_generator"},
+                       Bad{-inf, inf, "Infinite range in uniform_generator"},
+                       Bad{nan, 1.0, "Min or Max is not a number in uniform_generator"},
+                       Bad{0.0, nan, "Min or Max is not a number in uniform_generator"}})
+  {
+    try
+    {
+      vyUniformGenerator<double> bad(b.lo, b.hi, g);
+      ADD_FAILURE() << "no exception for [" << b.lo << ", " << b.hi << ")";
+    }
+    catch (const std::logic_error& e)
+    {
+      EXPECT_STREQ(b.message, e.what());
+    }
+  }
+  // Widths above DBL_MAX / 2^32 draw finite values too.
+  vyUniformGenerator<double> widest(-8e307, 8e307, g);
+  for (int i = 0; i < 100; ++i)
+  {
+    const double x = widest();
+    EXPECT_TRUE(x >= -8e307 && x < 8e307) << x;
   }
 
   vyBooleanGenerator never(0.0f, g), always(1.0f, g), half(0.5f, g);

@@ -81,7 +81,9 @@ private:
     return y;
   }
   // (x * m) / 2^32, in that order, so the values stay those of the saved runs.
-  static double scale(uint32_t x, double m) { return static_cast<double>(x) * m / 4294967296.0; }
+  // Dividing first is exact (a power of two) and gives the same double as
+  // x * m / 2^32, without overflowing for a width above DBL_MAX / 2^32.
+  static double scale(uint32_t x, double m) { return static_cast<double>(x) / 4294967296.0 * m; }
 
   // The next untempered word, one step of the sequence under the lock.
   uint32_t nextWord()

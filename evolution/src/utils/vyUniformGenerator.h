@@ -1,7 +1,9 @@
 #ifndef VY_UNIFORM_GENERATOR_H
 #define VY_UNIFORM_GENERATOR_H
 
+#include <limits>
 #include <stdexcept>
+#include <type_traits>
 
 #include "vyRNG.h"
 #include "vyRndGenerator.h"
@@ -16,6 +18,15 @@ public:
   {
     if (min > max)
       throw std::logic_error("Min is greater than Max in uniform_generator");
+    // A width that overflows (-1e308 to 1e308) or a NaN bound would draw
+    // nothing but inf and NaN.
+    if constexpr (std::is_floating_point<T>::value)
+    {
+      if (min != min || max != max)
+        throw std::logic_error("Min or Max is not a number in uniform_generator");
+      if (!(range <= std::numeric_limits<T>::max()))
+        throw std::logic_error("Infinite range in uniform_generator");
+    }
   }
 
   virtual T operator()() { return minimum + static_cast<T>(gen.uniform(range)); }
