@@ -28,6 +28,7 @@
 #include "vyInitFixedLength.h"
 #include "vyInitializer.h"
 #include "vyLinearTopology.h"
+#include "vyOutputStatus.h"
 #include "vyParser.h"
 #include "vyPeriodicContinue.h"
 #include "vyPop.h"
@@ -193,5 +194,6 @@ int main(int argc, char** argv)
   {
     fatalError(std::string(program) + ": " + e.what());
   }
-  return 0;
+  // 1 when an output (the debug log) could not be written whole.
+  return vyOutputStatus::exitStatus();
 }

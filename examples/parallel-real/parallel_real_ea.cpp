@@ -20,6 +20,7 @@
 #include "vyEasyEA.h"
 #include "vyGenContinue.h"
 #include "vyInitFixedLength.h"
+#include "vyOutputStatus.h"
 #include "vyParser.h"
 #include "vyPlusReplacement.h"
 #include "vyPop.h"
@@ -140,5 +141,6 @@ int main(int argc, char** argv)
   {
     fatalError(std::string(program) + ": " + e.what());
   }
-  return 0;
+  // 1 when an output (the debug log) could not be written whole.
+  return vyOutputStatus::exitStatus();
 }

@@ -14,12 +14,31 @@
 #include <vector>
 
 #include "node.h"
+#include "vyOutputStatus.h"
 
 namespace {
 
 std::atomic<bool> debug{false};
 char host[1000] = "";
-std::vector<FILE*> files;
+
+// An open log and whether a write to it has failed: that is said once.
+struct LogFile {
+  FILE* file;
+  std::string name;
+  bool failed;
+};
+std::vector<LogFile> files;
+
+// A full disk or a size limit: the log is a result of the run too, so the
+// program is told (vyOutputStatus) and the run goes on.
+void checkWritten(LogFile& log, bool ok) {
+  if (ok)
+    return;
+  if (!log.failed)
+    std::fprintf(stderr, "process of rank %d: could not write the debug log %s\n", getNodeRank(), log.name.c_str());
+  log.failed = true;
+  vyOutputStatus::record("debug log " + log.name, false);
+}
 
 // One lock per process keeps the lines of different threads whole and guards
 // the host name and the file list.
@@ -63,7 +82,7 @@ void initDebugging() {
     return;
   }
   std::lock_guard<std::mutex> lock(log_mutex);
-  files.push_back(f);
+  files.push_back(LogFile{f, std::string(log_dir) + "/" + name, false});
 }
 
 void printDebugMessage(const char* msg) {
@@ -77,11 +96,11 @@ void printDebugMessage(const char* msg) {
   if (ctime_r(&now, date) == nullptr)
     date[0] = '\0';
   date[std::strcspn(date, "\n")] = '\0';
-  for (FILE* f : files) {
-    std::fprintf(f, "[%s][%s]: ", host, date);
-    std::fputs(msg, f);
-    std::fputc('\n', f);
-    std::fflush(f);
+  for (LogFile& log : files) {
+    std::fprintf(log.file, "[%s][%s]: ", host, date);
+    std::fputs(msg, log.file);
+    std::fputc('\n', log.file);
+    checkWritten(log, std::fflush(log.file) == 0 && !std::ferror(log.file));
   }
 }
 
@@ -89,8 +108,9 @@ void printDebugMessage(const std::string& msg) { printDebugMessage(msg.c_str());
 
 void endDebugging() {
   std::lock_guard<std::mutex> lock(log_mutex);
-  for (FILE* f : files)
-    if (f != stdout)
-      std::fclose(f);
+  for (LogFile& log : files) {
+    const bool ok = !std::ferror(log.file);
+    checkWritten(log, std::fclose(log.file) == 0 && ok);
+  }
   files.clear();
 }

@@ -34,6 +34,7 @@
 #include "vyEasyEA.h"
 #include "vyEvalFuncCounter.h"
 #include "vyGenContinue.h"
+#include "vyOutputStatus.h"
 #include "vyPop.h"
 #include "vySGATransform.h"
 #include "vySelectNumber.h"
@@ -143,5 +144,6 @@ int main(int argc, char** argv)
     printFitnesses(pop);
     std::fflush(stdout);
   }
-  return 0;
+  // 1 when an output (the debug log) could not be written whole.
+  return vyOutputStatus::exitStatus();
 }
