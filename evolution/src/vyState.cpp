@@ -62,7 +62,14 @@ bool vyState::save(const std::string& file) const {
 void vyState::load(const std::string& file) {
   std::ifstream is(file.c_str());
   if (!is) throw std::runtime_error("vyState: could not open state file " + file);
-  std::string text((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  // A saved state starts with its first section: anything else (a device
+  // such as /dev/zero among them) is refused before it is read whole.
+  std::string text(sizeof(sectionStart) - 1, '\0');
+  if (!is.read(&text[0], static_cast<std::streamsize>(text.size())) || text != sectionStart) {
+    if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
+    throw std::runtime_error("vyState: no saved state in " + file);
+  }
+  text.append(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
   if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
   const std::size_t endSize = sizeof(endLine) - 1;
   const bool complete = text.size() >= endSize && text.compare(text.size() - endSize, endSize, endLine) == 0 &&

@@ -103,6 +103,9 @@ TEST(Load, MissingOrCorruptFile)
   expectThrowText<std::runtime_error>([&] { none.build(1); },
                                       "vyState: could not open state file " + missing);
   EXPECT_TRUE(none.state.stored().empty());
+  // A device is not read without end.
+  Rig<vyOneMaxMax> device({"--Load=/dev/zero"});
+  expectThrowText<std::runtime_error>([&] { device.build(1); }, "vyState: no saved state in /dev/zero");
 
   struct Damage
   {
@@ -113,6 +116,8 @@ TEST(Load, MissingOrCorruptFile)
   const std::string file = testDir(".sav");
   const std::vector<Damage> cases = {
     {"no section", "nothing here\n", "vyState: no saved state in " + file},
+    {"empty", "", "vyState: no saved state in " + file},
+    {"text before the first section", "\n\\section{vyPop}\n0\n", "vyState: no saved state in " + file},
     {"no generator", "\\section{vyPop}\n0\n", "vyState: no section Mersenne-Twister in state file " + file},
     {"cut short", "\\section{vyPop}\n0\n\\section{Mersenne-Twister}\n1 2\n",
      "vyState: state file " + file + " is incomplete: it does not end with the line \\end{state}"},
