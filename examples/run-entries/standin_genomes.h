@@ -16,6 +16,20 @@
 // set of mutation parameters, and a bit string. They carry their data and
 // text form only; no operator of the library works on their extra fields.
 
+namespace vyStandIn
+{
+// Reads a genome's parts into a copy and keeps it only when every part has
+// read, so that a failed read leaves the genome as it was.
+template <class Genome, class ReadParts>
+void readWhole(Genome& genome, std::istream& is, ReadParts readParts)
+{
+  Genome copy(genome);
+  readParts(copy);
+  if (is)
+    genome = copy;
+}
+} // namespace vyStandIn
+
 // Real genes with one common standard deviation.
 template <class Fitness>
 class vyEsSimple : public vyVector<Fitness, double>
@@ -30,10 +44,10 @@ public:
   }
   void readFrom(std::istream& is) override
   {
-    vyVector<Fitness, double>::readFrom(is);
-    double s;
-    if (is >> s)
-      stdev = s;
+    vyStandIn::readWhole(*this, is, [&](vyEsSimple& g) {
+      g.vyVector<Fitness, double>::readFrom(is);
+      is >> g.stdev;
+    });
   }
 
   double stdev = 1.0;
@@ -78,8 +92,10 @@ public:
   }
   void readFrom(std::istream& is) override
   {
-    vyVector<Fitness, double>::readFrom(is);
-    vyStandIn::readValues(is, stdevs);
+    vyStandIn::readWhole(*this, is, [&](vyEsStdev& g) {
+      g.vyVector<Fitness, double>::readFrom(is);
+      vyStandIn::readValues(is, g.stdevs);
+    });
   }
 
   std::vector<double> stdevs;
@@ -99,8 +115,10 @@ public:
   }
   void readFrom(std::istream& is) override
   {
-    vyEsStdev<Fitness>::readFrom(is);
-    vyStandIn::readValues(is, correlations);
+    vyStandIn::readWhole(*this, is, [&](vyEsFull& g) {
+      g.vyEsStdev<Fitness>::readFrom(is);
+      vyStandIn::readValues(is, g.correlations);
+    });
   }
 
   std::vector<double> correlations;

@@ -159,3 +159,45 @@ TEST(RunEntries, StandInTextForms)
   EXPECT_EQ(text(s), "INVALID  0 0.5 ");
   EXPECT_EQ(vyBit<double>().className(), "vyBit");
 }
+
+// Every cut of a stand-in's text, and a bad deviation count, leave the genome
+// read into exactly as it was: genes, fitness and the strategy's parameters.
+TEST(RunEntries, StandInFailedReadsChangeNothing)
+{
+  vyEsFull<double> full;
+  full.fitness(1);
+  full.assign({0.5, 2});
+  full.stdevs = {1, 3};
+  full.correlations = {0.25};
+  vyEsSimple<double> simple;
+  simple.fitness(4);
+  simple.assign({7, 8, 9});
+  simple.stdev = 0.5;
+  const std::string fullText = text(full), simpleText = text(simple);
+  vyEsFull<double> target;
+  target.fitness(9);
+  target.assign({6});
+  target.stdevs = {5};
+  target.correlations = {4, 4};
+  const std::string before = text(target);
+  std::vector<std::string> damaged = {"1  2 0.5 2 2 1 x 1 0.25 ", "1  2 0.5 2 2 1 3 -1 0.25 "};
+  // The last value's own digits may be cut and still read: every cut before it.
+  for (std::size_t n = 0; n + 6 < fullText.size(); ++n)
+    damaged.push_back(fullText.substr(0, n));
+  for (const std::string& t : damaged)
+  {
+    std::istringstream is(t);
+    target.readFrom(is);
+    EXPECT_TRUE(is.fail()) << '"' << t << '"';
+    EXPECT_EQ(text(target), before) << '"' << t << '"';
+  }
+  vyEsSimple<double> other;
+  other.stdev = 2;
+  const std::string otherBefore = text(other);
+  for (std::size_t n = 0; n + 3 < simpleText.size(); ++n)
+  {
+    std::istringstream is(simpleText.substr(0, n));
+    other.readFrom(is);
+    EXPECT_EQ(text(other), otherBefore) << n;
+  }
+}
