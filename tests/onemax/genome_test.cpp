@@ -141,14 +141,20 @@ TEST(RunEntries, EveryGenomeRunsItsAlgorithmOnce)
   expectRunPassesThrough<vyBit<vyMinimizingFitness> >();
 }
 
-TEST(RunEntries, StandInTextForms)
+// A full strategy genome with every part set.
+vyEsFull<double> sampleFull()
 {
   vyEsFull<double> g;
   g.fitness(1);
   g.assign({0.5, 2});
   g.stdevs = {1, 3};
   g.correlations = {0.25};
-  const std::string t = text(g);
+  return g;
+}
+
+TEST(RunEntries, StandInTextForms)
+{
+  const std::string t = text(sampleFull());
   EXPECT_EQ(t, "1  2 0.5 2 2 1 3 1 0.25 ");
   vyEsFull<double> back;
   std::istringstream is(t);
@@ -164,11 +170,7 @@ TEST(RunEntries, StandInTextForms)
 // read into exactly as it was: genes, fitness and the strategy's parameters.
 TEST(RunEntries, StandInFailedReadsChangeNothing)
 {
-  vyEsFull<double> full;
-  full.fitness(1);
-  full.assign({0.5, 2});
-  full.stdevs = {1, 3};
-  full.correlations = {0.25};
+  const vyEsFull<double> full = sampleFull();
   vyEsSimple<double> simple;
   simple.fitness(4);
   simple.assign({7, 8, 9});
