@@ -1,0 +1,78 @@
+#include "vyRegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Opened with O_NONBLOCK so that a FIFO without a peer answers at once; the
+// flag is dropped again once the file is known to be regular.
+int openRegular(const std::string& name, int flags, std::string& why) {
+  const int fd = open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == ELOOP && (flags & O_NOFOLLOW))
+      why = "a link is refused";
+    else if (errno == ENXIO)  // a FIFO opened for writing with no reader
+      why = "not a regular file";
+    else
+      why = std::strerror(errno);
+    return -1;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "not a regular file";
+    close(fd);
+    return -1;
+  }
+  const int fl = fcntl(fd, F_GETFL);
+  if (fl == -1 || fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) == -1) {
+    why = std::strerror(errno);
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+int vyOpenRegularForReading(const std::string& name, std::string& why) {
+  return openRegular(name, O_RDONLY, why);
+}
+
+int vyOpenRegularForWriting(const std::string& name, int flags, std::string& why) {
+  return openRegular(name, O_WRONLY | O_CREAT | O_NOFOLLOW | flags, why);
+}
+
+vyFdIStream::vyFdIStream(int fd) : std::istream(nullptr), buf(fd, std::ios::in) { init(&buf); }
+
+vyFdOStream::vyFdOStream(int fd) : std::ostream(nullptr), buf(fd, std::ios::out) { init(&buf); }
+
+vyFdOStream::~vyFdOStream() {
+  if (!closed) buf.close();
+}
+
+bool vyFdOStream::close() {
+  if (closed) return false;
+  closed = true;
+  const bool flushed = static_cast<bool>(flush());
+  // stdio_filebuf closes its descriptor and reports a failed close.
+  const bool ok = buf.close() != nullptr && flushed;
+  if (!ok) setstate(std::ios::badbit);
+  return ok;
+}
+
+std::unique_ptr<vyFdIStream> vyRegularInput(const std::string& name, std::string& why) {
+  const int fd = vyOpenRegularForReading(name, why);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<vyFdIStream>(new vyFdIStream(fd));
+}
+
+std::unique_ptr<vyFdOStream> vyRegularOutput(const std::string& name, int flags, std::string& why) {
+  const int fd = vyOpenRegularForWriting(name, flags, why);
+  if (fd < 0) return nullptr;
+  return std::unique_ptr<vyFdOStream>(new vyFdOStream(fd));
+}

@@ -1,0 +1,50 @@
+#ifndef VY_REGULAR_FILE_H
+#define VY_REGULAR_FILE_H
+
+#include <ext/stdio_filebuf.h>
+
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// Files a program reads or writes by name are regular files: a FIFO would
+// block the run forever, a device (/dev/zero) would feed it without end, and
+// an output name that is a link would write outside the folder the user
+// named. These open without blocking and refuse anything else. On failure
+// they return -1 (or null) and set why to a short reason ("not a regular
+// file", or the system's text), for the caller's own message naming the file.
+
+// Opens name for reading, following links (an instance may be linked in).
+int vyOpenRegularForReading(const std::string& name, std::string& why);
+
+// Opens name for writing, creating it (mode 0644 less the umask) when missing;
+// never through a final link. flags adds O_TRUNC, O_APPEND or O_EXCL.
+int vyOpenRegularForWriting(const std::string& name, int flags, std::string& why);
+
+// A stream over a descriptor it owns and closes.
+class vyFdIStream : public std::istream {
+ public:
+  explicit vyFdIStream(int fd);
+
+ private:
+  __gnu_cxx::stdio_filebuf<char> buf;
+};
+
+class vyFdOStream : public std::ostream {
+ public:
+  explicit vyFdOStream(int fd);
+  ~vyFdOStream() override;
+  // Flushes and closes; false when anything written was lost (a full disk,
+  // a file size limit). The stream is unusable afterwards.
+  bool close();
+
+ private:
+  __gnu_cxx::stdio_filebuf<char> buf;
+  bool closed = false;
+};
+
+std::unique_ptr<vyFdIStream> vyRegularInput(const std::string& name, std::string& why);
+std::unique_ptr<vyFdOStream> vyRegularOutput(const std::string& name, int flags, std::string& why);
+
+#endif
