@@ -121,3 +121,22 @@ TEST_F(RegularFile, CloseReportsAWriteBeyondTheFileSizeLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegularFile, TemporariesAreFreshAndRecognised) {
+  std::string a, b, why;
+  const int fa = vyCreateTemporary(dir + "/state.sav", a, why);
+  const int fb = vyCreateTemporary(dir + "/state.sav", b, why);
+  ASSERT_GE(fa, 0) << why;
+  ASSERT_GE(fb, 0) << why;
+  EXPECT_NE(a, b);
+  close(fa);
+  close(fb);
+  const std::string base = a.substr(a.rfind('/') + 1);
+  EXPECT_TRUE(vyIsTemporaryName(base)) << base;
+  for (const char* name : {"state.sav", "state.sav.part", "state.sav.part.abc", ".part.abcdef", "x.part.ab-def"})
+    EXPECT_FALSE(vyIsTemporaryName(name)) << name;
+}
+
+}  // namespace

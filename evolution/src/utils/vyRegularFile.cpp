@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -45,6 +47,33 @@ int vyOpenRegularForReading(const std::string& name, std::string& why) {
 
 int vyOpenRegularForWriting(const std::string& name, int flags, std::string& why) {
   return openRegular(name, O_WRONLY | O_CREAT | O_NOFOLLOW | flags, why);
+}
+
+namespace {
+const char temporaryMark[] = ".part.";
+const std::size_t temporaryTail = 6;  // mkostemp's XXXXXX
+}  // namespace
+
+int vyCreateTemporary(const std::string& file, std::string& name, std::string& why) {
+  std::string pattern = file + temporaryMark + std::string(temporaryTail, 'X');
+  const int fd = mkostemp(&pattern[0], O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  fchmod(fd, 0644);  // mkostemp gives 0600; state files are read by others too
+  name = pattern;
+  return fd;
+}
+
+bool vyIsTemporaryName(const std::string& entry) {
+  const std::size_t mark = sizeof(temporaryMark) - 1;
+  if (entry.size() <= mark + temporaryTail) return false;
+  const std::size_t at = entry.size() - temporaryTail - mark;
+  if (entry.compare(at, mark, temporaryMark) != 0) return false;
+  for (std::size_t i = entry.size() - temporaryTail; i < entry.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  return true;
 }
 
 vyFdIStream::vyFdIStream(int fd) : std::istream(nullptr), buf(fd, std::ios::in) { init(&buf); }

@@ -22,6 +22,14 @@ int vyOpenRegularForReading(const std::string& name, std::string& why);
 // never through a final link. flags adds O_TRUNC, O_APPEND or O_EXCL.
 int vyOpenRegularForWriting(const std::string& name, int flags, std::string& why);
 
+// Creates a fresh temporary beside file, named file + ".part." and six
+// characters, exclusively: never an existing file or a link, so no two
+// writers share one. Returns its descriptor and sets name, or -1 and why.
+int vyCreateTemporary(const std::string& file, std::string& name, std::string& why);
+
+// Whether a folder entry is named as such a temporary (left by a killed save).
+bool vyIsTemporaryName(const std::string& entry);
+
 // A stream over a descriptor it owns and closes.
 class vyFdIStream : public std::istream {
  public:
