@@ -156,13 +156,12 @@ TEST_F(GpFitness, ErrorAndRelativeSizeAndTheReport)
     const double expected = errorOfX();
     EXPECT_EQ(x.fitness()[0], expected);
     EXPECT_EQ(x.fitness()[1], 1.0 / 15.0);
-    std::ostringstream text, want;
+    std::ostringstream text;
     x.printOn(text);
-    vyPrintExact(want, expected);  // values in full, the VY blank, a blank
-    want << " ";
-    vyPrintExact(want, 1.0 / 15.0);
-    want << "   1 X ";
-    EXPECT_EQ(text.str(), want.str()) << "the Pareto fitness inside the genome's text";
+    // Both objectives in full (each the shortest text that reads back to it),
+    // the VY blank, then the tree: one node, X.
+    EXPECT_EQ(text.str(), "6.870503860778058 0.06666666666666667   1 X ")
+        << "the Pareto fitness inside the genome's text";
     EoType worse = gpTree({C6});
     eval(worse);
     EXPECT_EQ(eval.bestExpression(), "X");
