@@ -116,6 +116,9 @@ struct SortCase
   IndexFronts expected;  // by index = input position, in front order
 };
 
+// A case prints as its name (gtest would otherwise dump its bytes).
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
+
 // Each row pins one rule of one path.
 const SortCase sortCases[] = {
     // One objective: equal values share a front.
@@ -221,6 +224,8 @@ struct DomCase
   double tolerance;
   bool aDominatesB;
 };
+
+void PrintTo(const DomCase& c, std::ostream* os) { *os << c.name; }
 
 const DomCase domCases[] = {
     {"BetterSomewhereWorseNowhere", {2, 1}, {1, 1}, 1e-9, true},

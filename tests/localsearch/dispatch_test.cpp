@@ -108,6 +108,9 @@ struct DispatchCase
   int callsPerCopyClimb;   // calls made by a clone's climb from 0; -1: no clone
 };
 
+// A case prints as its part (gtest would otherwise dump its bytes).
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.overridden; }
+
 class Dispatch : public ::testing::TestWithParam<DispatchCase> {};
 
 TEST_P(Dispatch, OverridesRunAndCopiesClimbAlike)

@@ -130,6 +130,15 @@ struct ClimbCase
   int passes;     // neighbourhood passes made
 };
 
+// A case prints as its selector, start and values (gtest would otherwise dump
+// its bytes, addresses included).
+void PrintTo(const ClimbCase& c, std::ostream* os)
+{
+  *os << c.select << " from " << c.start << " on";
+  for (double v : c.values)
+    *os << ' ' << v;
+}
+
 class Climb : public ::testing::TestWithParam<ClimbCase> {};
 
 TEST_P(Climb, StopsWhereExpected)

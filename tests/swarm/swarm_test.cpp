@@ -14,6 +14,14 @@
 #include "fixture.h"
 #include "pso_reference.h"
 
+// A set-up prints as its swarm (gtest would otherwise dump its bytes, the
+// objective's address included). Beside PsoSetup's namespace, for gtest to find.
+void PrintTo(const PsoSetup& p, std::ostream* os)
+{
+  *os << p.particles << " x " << p.dim << "-D " << (p.objective == minusRosenbrock ? "-Rosenbrock" : "-sphere")
+      << ", blocks of " << p.block << ", w " << p.weight << ", c1 " << p.c1 << ", c2 " << p.c2;
+}
+
 namespace {
 
 typedef vyRealParticle<double> Particle;

@@ -68,6 +68,9 @@ struct Layout
   double x0, y0;     // city 0
 };
 
+// A case prints as its name (gtest would otherwise dump its bytes).
+void PrintTo(const Layout& c, std::ostream* os) { *os << c.name; }
+
 const std::string squareEcho =
   "NAME: sq4.\nCOMMENT: four corners: a square.\nTYPE: TSP.\nDIMENSION: 4.\nEDGE_WEIGHT_TYPE: EUC_2D.\nEOF.\n";
 
@@ -127,6 +130,8 @@ struct Damage
   std::string content;
   std::string message;
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 class DamagedInstance : public ::testing::TestWithParam<Damage> {};
 

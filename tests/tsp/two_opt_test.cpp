@@ -169,6 +169,9 @@ struct ClimbCase
   unsigned cities;
 };
 
+// A case prints as its selector and size (gtest would otherwise dump its bytes).
+void PrintTo(const ClimbCase& c, std::ostream* os) { *os << c.select << ", " << c.cities << " cities"; }
+
 class Climb : public ::testing::TestWithParam<ClimbCase> {};
 
 TEST_P(Climb, ReachesATwoOptOptimum)
