@@ -2,8 +2,6 @@
 #include <iostream>
 
 #include "evolution.h"
-#include "vyCommaReplacement.h"
-#include "vyDetTournamentSelect.h"
 
 typedef vyVector<double, bool> Bits;  // fitness (larger is better), genes
 

@@ -11,6 +11,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -G ${GENERATOR} -S ${WORK} -B ${WORK}/b
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the outside project does not configure (status ${status}):\n${out}\n${err}")
 endif()
+# The project leaves VY_BUILD_TESTS unset: the tests must be off by default.
 if(NOT EXISTS ${WORK}/build/vy/evolution OR EXISTS ${WORK}/build/vy/tests)
   message(FATAL_ERROR "the outside project configured, but not with the libraries alone:\n${out}")
 endif()

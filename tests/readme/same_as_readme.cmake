@@ -1,16 +1,16 @@
-# cmake -DREADME=<README.md> -DDIR=<folder> -DOUT=<folder> -P same_as_readme.cmake
+# cmake -DREADME=<README.md> -DROOT=<source tree> -DOUT=<folder> -P same_as_readme.cmake
 # Every fenced block of the README that follows a line
-# "<!-- the same as tests/readme/<file> -->" must be that file's text, so that
-# the code the README shows is the code that is built and run. A block that
-# differs is written to OUT, to compare.
+# "<!-- the same as <path> -->" must be the text of that file of the tree, so
+# that the code the README shows is the code that is built and run. A block
+# that differs is written to OUT, to compare.
 file(READ ${README} text)
-string(REGEX MATCHALL "<!-- the same as tests/readme/[^ ]+ -->" markers "${text}")
+string(REGEX MATCHALL "<!-- the same as [^ ]+ -->" markers "${text}")
 if(NOT markers)
-  message(FATAL_ERROR "${README} marks no block as the same as a file of tests/readme")
+  message(FATAL_ERROR "${README} marks no block as the same as a file of the tree")
 endif()
 set(bad 0)
 foreach(marker ${markers})
-  string(REGEX REPLACE "<!-- the same as tests/readme/([^ ]+) -->" "\\1" name "${marker}")
+  string(REGEX REPLACE "<!-- the same as ([^ ]+) -->" "\\1" name "${marker}")
   string(FIND "${text}" "${marker}" at)
   string(SUBSTRING "${text}" ${at} -1 rest)
   # The block: from the line after the opening fence to the closing fence.
@@ -31,14 +31,20 @@ foreach(marker ${markers})
   endif()
   math(EXPR close "${close} + 1")
   string(SUBSTRING "${rest}" 0 ${close} block)
-  file(READ ${DIR}/${name} expected)
+  if(NOT EXISTS ${ROOT}/${name})
+    message(SEND_ERROR "the README marks a block as the same as ${name}, which the tree does not hold")
+    set(bad 1)
+    continue()
+  endif()
+  file(READ ${ROOT}/${name} expected)
   if(NOT block STREQUAL expected)
-    file(WRITE ${OUT}/readme-${name} "${block}")
-    message(SEND_ERROR "the README's block marked as tests/readme/${name} differs from that file "
-                       "(the README's version is in ${OUT}/readme-${name})")
+    string(REPLACE "/" "_" copy "readme-${name}")
+    file(WRITE ${OUT}/${copy} "${block}")
+    message(SEND_ERROR "the README's block marked as ${name} differs from that file "
+                       "(the README's version is in ${OUT}/${copy})")
     set(bad 1)
   endif()
 endforeach()
 if(bad)
-  message(FATAL_ERROR "the README and tests/readme differ")
+  message(FATAL_ERROR "the README and the files it shows differ")
 endif()
