@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -269,12 +270,12 @@ TEST(LauncherRank, ReadFromTheLauncherEnvironmentOnly) {
 
 // What the option answer says goes to standard error, from the job's first
 // process only: a death test sees it.
-void answer(std::vector<std::string> words) {
+void answer(std::vector<std::string> words, const std::function<void()>& check = nullptr) {
   std::vector<char*> argv;
   for (std::string& w : words)
     argv.push_back(&w[0]);
   argv.push_back(nullptr);
-  qh::answerOptions(static_cast<int>(words.size()), argv.data(), "", [](vyParser&) {});
+  qh::answerOptions(static_cast<int>(words.size()), argv.data(), "", [](vyParser&) {}, check);
 }
 
 TEST(AnswerOptionsDeathTest, TheFirstProcessSaysWhyEveryProcessEnds) {
@@ -286,9 +287,22 @@ TEST(AnswerOptionsDeathTest, TheFirstProcessSaysWhyEveryProcessEnds) {
                 "Could not open response file: no-such.param");
   }
   {
-    LauncherEnvironment env(LauncherEnvironment::Variables{{"PMI_RANK", "1"}, {"PMI_FD", "5"}});
-    EXPECT_EXIT(answer({"prog", "@no-such.param"}), testing::ExitedWithCode(1), "^$");
+    LauncherEnvironment env(LauncherEnvironment::Variables{});
+    EXPECT_EXIT(answer({"prog"}, [] { throw std::invalid_argument("prog: size out of range"); }),
+                testing::ExitedWithCode(1), "prog: size out of range");
   }
+  {
+    LauncherEnvironment env(LauncherEnvironment::Variables{{"PMI_RANK", "1"}, {"PMI_FD", "5"}});
+    EXPECT_EXIT(answer({"prog"}, [] { throw std::invalid_argument("prog: size out of range"); }),
+                testing::ExitedWithCode(1), "^$");
+  }
+}
+
+TEST(AnswerOptions, ReturnsWhenTheOptionsStand) {
+  LauncherEnvironment env(LauncherEnvironment::Variables{});
+  bool checked = false;
+  answer({"prog", "--debug=false"}, [&] { checked = true; });
+  EXPECT_TRUE(checked);
 }
 
 } // namespace

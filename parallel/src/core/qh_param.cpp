@@ -36,7 +36,7 @@ void qh::declareParameters(vyParser& parser) {
 }
 
 void qh::answerOptions(int argc, char** argv, const std::string& description,
-                       const std::function<void(vyParser&)>& declare) {
+                       const std::function<void(vyParser&)>& declare, const std::function<void()>& check) {
   const bool speaks = launcherRank() <= 0;
   std::streambuf* const err = std::cerr.rdbuf();
   if (!speaks)
@@ -51,6 +51,8 @@ void qh::answerOptions(int argc, char** argv, const std::string& description,
       stop = true;
       if (speaks)
         parser.printHelp(std::cout);
+    } else if (check) {
+      check();
     }
   } catch (const std::exception& e) {
     stop = true;

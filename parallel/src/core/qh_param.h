@@ -22,11 +22,13 @@ void declareParameters(vyParser& parser);
 // request or a pending parser message (an unknown option, with
 // stopOnUnknownParam on) prints the help or the message on standard output,
 // and an "@" file that cannot be read prints its message on standard error;
-// then every process ends with status 1. Only the job's first process as its
-// launcher numbers it prints, so that a job says it once; the others also
-// keep their conversion warnings to themselves.
+// then every process ends with status 1. Otherwise check runs: it refuses
+// values that need no schema to judge (a size limit, say) by throwing an
+// exception, whose message goes to standard error in the same way. Only the
+// job's first process as its launcher numbers it prints, so that a job says
+// it once; the others also keep their conversion warnings to themselves.
 void answerOptions(int argc, char** argv, const std::string& description,
-                   const std::function<void(vyParser&)>& declare);
+                   const std::function<void(vyParser&)>& declare, const std::function<void()>& check = nullptr);
 
 } // namespace qh
 
