@@ -4,7 +4,6 @@
 // sends its global best to the other over a ring. Rank 1 prints the final
 // swarm of each island it ran, best first.
 #include <ctime>
-#include <exception>
 #include <iostream>
 #include <string>
 
@@ -16,8 +15,6 @@
 #include "qhWorstPositionReplacement.h"
 #include "qhWrapper.h"
 #include "qh_fin.h"
-#include "qh_init.h"
-#include "qh_param.h"
 #include "qh_run.h"
 #include "ring_topo.h"
 #include "vyCheckPoint.h"
@@ -168,32 +165,17 @@ void run(const Params& p)
   }
 }
 
+void refuseDeployment()
+{
+  vyExample::refuseRunnerWithoutWorkers(program, 1);
+  vyExample::refuseRunnerWithoutWorkers(program, 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  // The options are answered for before the job starts: help, an unknown
-  // option or an unreadable "@" file end every process at once.
-  Params params;
-  qh::answerOptions(argc, argv, "", [&](vyParser& parser) { params = declare(parser); });
-  qh::init(argc, argv);
-  vyExample::refuseOneProcess(program);
-  vyExample::refuseRunnerWithoutWorkers(program, 1);
-  vyExample::refuseRunnerWithoutWorkers(program, 2);
-  vyExample::refuseSmallVector(program, params.vecSize);
-  // A task message: worker id, service key, function index, the particle
-  // (validity, fitness, best fitness, size: 24 bytes, then 24 per coordinate
-  // for positions, best positions and velocities) and the correlation value;
-  // a migration message is smaller.
-  vyExample::refuseLargeVector(program, params.vecSize, 44, 24);
-  try
-  {
-    run(params);
-  }
-  catch (const std::exception& e)
-  {
-    fatalError(std::string(program) + ": " + e.what());
-  }
+  vyExample::runExample<Particle>(argc, argv, program, declare, refuseDeployment, run);
   // 1 when an output (the debug log) could not be written whole.
   return vyOutputStatus::exitStatus();
 }

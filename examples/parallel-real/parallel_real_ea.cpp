@@ -3,7 +3,6 @@
 // runner 1, whose offspring are evaluated on the workers of the job. Rank 1
 // prints the final population, best first.
 #include <ctime>
-#include <exception>
 #include <iostream>
 #include <string>
 
@@ -12,8 +11,6 @@
 #include "qhPopEval.h"
 #include "qhWrapper.h"
 #include "qh_fin.h"
-#include "qh_init.h"
-#include "qh_param.h"
 #include "qh_run.h"
 #include "vyCheckPoint.h"
 #include "vyCombinedContinue.h"
@@ -113,34 +110,20 @@ void run(const Params& p)
   }
 }
 
+// Rank 1 prints the population runner 1 evolved: anywhere else it would
+// print one nobody evaluated.
+void refuseDeployment()
+{
+  if (!isRunnerPlacedOn(vyExample::printingRank, eaRunner))
+    fatalError(std::string(program) + ": the schema does not place runner 1 on rank 1, which prints its population");
+  vyExample::refuseRunnerWithoutWorkers(program, eaRunner);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  // The options are answered for before the job starts: help, an unknown
-  // option or an unreadable "@" file end every process at once.
-  Params params;
-  qh::answerOptions(argc, argv, "", [&](vyParser& parser) { params = declare(parser); });
-  qh::init(argc, argv);
-  vyExample::refuseOneProcess(program);
-  // Rank 1 prints the population runner 1 evolved: anywhere else it would
-  // print one nobody evaluated.
-  if (!isRunnerPlacedOn(vyExample::printingRank, eaRunner))
-    fatalError(std::string(program) + ": the schema does not place runner 1 on rank 1, which prints its population");
-  vyExample::refuseRunnerWithoutWorkers(program, eaRunner);
-  vyExample::refuseSmallVector(program, params.vecSize);
-  // A task message: worker id, service key, function index (4 bytes each),
-  // the genome (validity word, fitness, count: 16 bytes, 8 per gene) and the
-  // correlation value (8 bytes).
-  vyExample::refuseLargeVector(program, params.vecSize, 36, 8);
-  try
-  {
-    run(params);
-  }
-  catch (const std::exception& e)
-  {
-    fatalError(std::string(program) + ": " + e.what());
-  }
+  vyExample::runExample<Indi>(argc, argv, program, declare, refuseDeployment, run);
   // 1 when an output (the debug log) could not be written whole.
   return vyOutputStatus::exitStatus();
 }

@@ -4,10 +4,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "communicable.h"
 #include "cooperative.h"
+#include "node.h"
+#include "qh_param.h"
 #include "reac_thread.h"
 #include "runner.h"
 #include "service.h"
@@ -205,6 +212,97 @@ TEST_F(ParallelRuntimeObjects, LastResourceRequestSentIsAnnouncedOnce) {
   EXPECT_EQ(s.all, 1);
   s.notifySendingResourceRequest();
   EXPECT_EQ(s.all, 1);
+}
+
+// The launcher's variables, set as a row gives them and put back afterwards
+// (the test may itself run under a launcher).
+class LauncherEnvironment {
+public:
+  typedef std::vector<std::pair<const char*, const char*>> Variables;
+  explicit LauncherEnvironment(const Variables& set) {
+    for (const char* name : names) {
+      const char* old = std::getenv(name);
+      saved.emplace_back(name, old ? std::make_pair(true, std::string(old)) : std::make_pair(false, std::string()));
+      unsetenv(name);
+    }
+    for (const auto& v : set)
+      setenv(v.first, v.second, 1);
+  }
+  ~LauncherEnvironment() {
+    for (const auto& s : saved)
+      if (s.second.first)
+        setenv(s.first, s.second.second.c_str(), 1);
+      else
+        unsetenv(s.first);
+  }
+
+private:
+  static constexpr const char* names[] = {"PMI_RANK", "PMI_FD", "PMI_PORT", "PMIX_RANK", "OMPI_COMM_WORLD_RANK"};
+  std::vector<std::pair<const char*, std::pair<bool, std::string>>> saved;
+};
+
+struct LauncherCase {
+  const char* name;
+  LauncherEnvironment::Variables variables;
+  int rank;
+};
+
+TEST(LauncherRank, ReadFromTheLauncherEnvironmentOnly) {
+  const LauncherCase cases[] = {
+      {"started alone", {}, -1},
+      {"MPICH over a descriptor", {{"PMI_RANK", "2"}, {"PMI_FD", "5"}}, 2},
+      {"MPICH over a port", {{"PMI_RANK", "0"}, {"PMI_PORT", "host:4000"}}, 0},
+      // Without the launcher's connection MPI starts the process alone.
+      {"a stray PMI_RANK", {{"PMI_RANK", "2"}}, -1},
+      {"PMIx", {{"PMIX_RANK", "3"}}, 3},
+      {"Open MPI", {{"OMPI_COMM_WORLD_RANK", "1"}}, 1},
+      {"not a number", {{"PMI_RANK", "one"}, {"PMI_FD", "5"}}, -1},
+      {"empty", {{"PMI_RANK", ""}, {"PMI_FD", "5"}}, -1},
+      {"negative", {{"PMI_RANK", "-1"}, {"PMI_FD", "5"}}, -1},
+      {"trailing text", {{"PMI_RANK", "1 "}, {"PMI_FD", "5"}}, -1},
+      {"beyond int", {{"PMIX_RANK", "99999999999"}}, -1},
+  };
+  for (const LauncherCase& c : cases) {
+    LauncherEnvironment env(c.variables);
+    EXPECT_EQ(launcherRank(), c.rank) << c.name;
+  }
+}
+
+// What the option answer says goes to standard error, from the job's first
+// process only: a death test sees it.
+void answer(std::vector<std::string> words, const std::function<void()>& check = nullptr) {
+  std::vector<char*> argv;
+  for (std::string& w : words)
+    argv.push_back(&w[0]);
+  argv.push_back(nullptr);
+  qh::answerOptions(static_cast<int>(words.size()), argv.data(), "", [](vyParser&) {}, check);
+}
+
+TEST(AnswerOptionsDeathTest, TheFirstProcessSaysWhyEveryProcessEnds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  {
+    // A process that MPI starts alone is its job's first.
+    LauncherEnvironment env(LauncherEnvironment::Variables{{"PMI_RANK", "1"}});
+    EXPECT_EXIT(answer({"prog", "@no-such.param"}), testing::ExitedWithCode(1),
+                "Could not open response file: no-such.param");
+  }
+  {
+    LauncherEnvironment env(LauncherEnvironment::Variables{});
+    EXPECT_EXIT(answer({"prog"}, [] { throw std::invalid_argument("prog: size out of range"); }),
+                testing::ExitedWithCode(1), "prog: size out of range");
+  }
+  {
+    LauncherEnvironment env(LauncherEnvironment::Variables{{"PMI_RANK", "1"}, {"PMI_FD", "5"}});
+    EXPECT_EXIT(answer({"prog"}, [] { throw std::invalid_argument("prog: size out of range"); }),
+                testing::ExitedWithCode(1), "^$");
+  }
+}
+
+TEST(AnswerOptions, ReturnsWhenTheOptionsStand) {
+  LauncherEnvironment env(LauncherEnvironment::Variables{});
+  bool checked = false;
+  answer({"prog", "--debug=false"}, [&] { checked = true; });
+  EXPECT_TRUE(checked);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 
 #include "mpi_exchange.h"
 #include "parallel.h"
+#include "vyReal.h"
+#include "vyRealParticle.h"
 #include "vyScalarFitness.h"
 
 namespace {
@@ -299,6 +301,48 @@ TEST(TransportPack, MessageOfExactlyTheBufferSize) {
         unpack(last);
         EXPECT_EQ(last, -5);
       });
+}
+
+// packedSize is what pack writes, for each layout at sizes up to the
+// largest the examples allow; an invalid fitness is left out, so the valid
+// form is the larger.
+TEST(TransportPack, PackedSizeIsWhatPackWrites) {
+  if (rank() != 0)
+    return;
+  auto written = [](const auto& individual) {
+    initMessage();
+    pack(individual);
+    return static_cast<unsigned long>(getMessagePosition());
+  };
+  auto expectSizes = [&](auto individual, unsigned long n, const char* what) {
+    typedef decltype(individual) Individual;
+    EXPECT_EQ(written(individual), packedSize<Individual>(n)) << what << " of " << n;
+    individual.invalidate();
+    EXPECT_LT(written(individual), packedSize<Individual>(n)) << what << " of " << n << ", invalid";
+  };
+  for (unsigned long n : {0UL, 1UL, 3UL, 2728UL, 8187UL}) {
+    Route r(n, 7u);
+    r.fitness(-5);
+    expectSizes(r, n, "route");
+    vyReal<double> real(n, 0.5);
+    real.fitness(-1.5);
+    expectSizes(real, n, "vyReal");
+    MinRoute minimised(n, 2u);
+    minimised.fitness(0.5f);
+    expectSizes(minimised, n, "minimised route");
+    vyVector<int, bool> bits(n, true);
+    bits.fitness(1);
+    expectSizes(bits, n, "bit string");
+  }
+  for (unsigned long n : {0UL, 2UL, 2728UL}) {
+    vyRealParticle<double> particle(n, 0.25);
+    particle.bestPositions.assign(n, 0.5);
+    particle.velocities.assign(n, -0.5);
+    particle.best(-2.0);
+    particle.fitness(-1.0);
+    expectSizes(particle, n, "particle");
+  }
+  initMessage();
 }
 
 TEST(TransportPack, EmptyMessage) {

@@ -452,10 +452,31 @@ TEST(MultiStart, RunsOneObjectBoundTwiceOneRunAtATime)
 
 // A selector that inherits its base's clone(): a climber over it cannot be
 // copied, and finding that out copies the selector, which must never happen
-// while a worker climbs with it.
+// while a worker climbs with it. So a process tries once, on its first
+// worker's first task, and its other workers share the climber without
+// trying (ThreadSanitizer would also report a later try as a race).
 struct InheritedCloneSelect : lqBestImprSelect<TwoOpt>
 {
 };
+
+// A climber that counts the attempts to copy it.
+struct CountedCopies
+{
+  lqHC<TwoOpt>& climber;
+  std::unique_ptr<lqHC<TwoOpt>> own; // a copy's climber
+  static std::atomic<int> attempts;
+
+  bool operator()(Route& r) { return climber(r); }
+  std::unique_ptr<CountedCopies> clone() const
+  {
+    ++attempts;
+    std::unique_ptr<lqHC<TwoOpt>> copy = climber.clone();
+    std::unique_ptr<CountedCopies> counted(new CountedCopies{*copy, nullptr});
+    counted->own = std::move(copy);
+    return counted;
+  }
+};
+std::atomic<int> CountedCopies::attempts{0};
 
 TEST(MultiStart, FindsOnceThatAClimberCannotBeCopied)
 {
@@ -467,10 +488,14 @@ TEST(MultiStart, FindsOnceThatAClimberCannotBeCopied)
   InheritedCloneSelect select;
   lqHC<TwoOpt> climber(init, next, incr, select, eval);
   EXPECT_THROW(climber.clone(), std::logic_error);
+  CountedCopies counted{climber, nullptr};
+  CountedCopies::attempts = 0;
   std::unique_ptr<qhMultiStart<Route>> multiStart;
   vyPop<Route> pop = randomRoutes(9, 41);
   const vyPop<Route> sent = pop;
-  runCycle("three-workers-rank0.xml", serviceOf(multiStart, climber), [&] { (*multiStart)(pop); });
+  // Rank 0's three workers take the 9 tasks; the first three go out at once.
+  runCycle("three-workers-rank0.xml", serviceOf(multiStart, counted), [&] { (*multiStart)(pop); });
+  EXPECT_EQ(CountedCopies::attempts.load(), getNodeRank() == 0 ? 1 : 0);
   if (getNodeRank() == requester)
     expectClimbedInPlace(pop, sent);
 }

@@ -34,30 +34,41 @@ struct qhHasClone<T, std::void_t<decltype(std::declval<const T&>().clone())>> : 
 };
 
 // What a process knows of one algorithm object, shared by every binding of it
-// (in one multi-start or several): whether it can be copied, decided by the
-// first copy attempt (the communicator's, on the first task of any binding,
-// before that task runs it), and the lock that serialises its runs when it
-// cannot be copied.
+// (in one multi-start or several): whether a copy attempt has failed (the
+// communicator's, on a worker's first task of any binding, before that task
+// runs it), so that the workers share the object from then on, and the lock
+// that serialises its runs then.
 struct qhAlgorithmShare
 {
-  enum Copying
-  {
-    undecided,
-    copyable,
-    shared
-  };
-  std::atomic<int> copying{undecided};
+  std::atomic<bool> shared{false};
   std::mutex runs;
 };
 
-// The share of the object at `object` of type `type`; it lives as long as one
-// of its bindings.
+// The process's shares, by object address and type. A share lives as long as
+// one of its bindings, so an object built later at the same address starts
+// afresh; the record of a share that is gone is dropped at the next look-up,
+// so the table does not grow with every object ever bound.
+struct qhAlgorithmShares
+{
+  std::mutex guard;
+  std::map<std::pair<const void*, std::type_index>, std::weak_ptr<qhAlgorithmShare>> records;
+
+  // Never destroyed: a binding may outlive the other statics of the process.
+  static qhAlgorithmShares& ofProcess()
+  {
+    static qhAlgorithmShares* shares = new qhAlgorithmShares;
+    return *shares;
+  }
+};
+
+// The share of the object at `object` of type `type`.
 inline std::shared_ptr<qhAlgorithmShare> qhShareOf(const void* object, const std::type_info& type)
 {
-  static std::mutex guard;
-  static std::map<std::pair<const void*, std::type_index>, std::weak_ptr<qhAlgorithmShare>> shares;
-  std::lock_guard<std::mutex> lock(guard);
-  std::weak_ptr<qhAlgorithmShare>& known = shares[std::make_pair(object, std::type_index(type))];
+  qhAlgorithmShares& shares = qhAlgorithmShares::ofProcess();
+  std::lock_guard<std::mutex> lock(shares.guard);
+  for (auto it = shares.records.begin(); it != shares.records.end();)
+    it = it->second.expired() ? shares.records.erase(it) : std::next(it);
+  std::weak_ptr<qhAlgorithmShare>& known = shares.records[std::make_pair(object, std::type_index(type))];
   std::shared_ptr<qhAlgorithmShare> share = known.lock();
   if (!share)
   {
@@ -65,6 +76,15 @@ inline std::shared_ptr<qhAlgorithmShare> qhShareOf(const void* object, const std
     known = share;
   }
   return share;
+}
+
+// How many records the table holds, those of shares gone since the last
+// look-up included.
+inline std::size_t qhShareRecords()
+{
+  qhAlgorithmShares& shares = qhAlgorithmShares::ofProcess();
+  std::lock_guard<std::mutex> lock(shares.guard);
+  return shares.records.size();
 }
 
 // Runs algorithms from every individual of a population on the workers of the
@@ -75,10 +95,11 @@ inline std::shared_ptr<qhAlgorithmShare> qhShareOf(const void* object, const std
 // An algorithm such as a hill climber keeps per-search state, so no algorithm
 // object ever runs two tasks at once: every worker of the process gets an
 // independent copy of each algorithm made by its clone(), on the worker's
-// first task. An algorithm without clone(), or whose first clone() in the
-// process throws std::logic_error, is shared by the process's workers and its
-// runs are serialised however often it is bound; it is never copied again, so
-// no copy attempt reads it while a worker runs it.
+// first task. An algorithm without clone(), or whose clone() throws
+// std::logic_error (on any worker's first task, not only the first), is
+// shared by the process's workers from then on and its runs are serialised
+// however often it is bound; it is never copied again, so no copy attempt
+// reads it while a worker runs it.
 //
 // Wrapped as a runner with qhWrapper. The program builds it after qh::init
 // (its task slots, one per worker of the process, are made then) and calls
@@ -130,16 +151,15 @@ public:
     }
 
     // Communicator thread only. Once the object is known to be shared it may
-    // be running on a worker, so it is not read again.
+    // be running on a worker, so it is not read again. Until then no worker
+    // runs it (each runs its copy), so a copy may be attempted at any time.
     AbstractAlgorithm* cloneForWorker() const override
     {
-      const int copying = share->copying.load();
-      if (copying == qhAlgorithmShare::shared)
+      if (share->shared)
         return nullptr;
-      if (copying == qhAlgorithmShare::copyable)
-        return copyOf(*algorithm, qhHasClone<AlgorithmType>());
-      AbstractAlgorithm* copy = firstCopyOf(*algorithm, qhHasClone<AlgorithmType>());
-      share->copying = copy ? qhAlgorithmShare::copyable : qhAlgorithmShare::shared;
+      AbstractAlgorithm* copy = guardedCopyOf(*algorithm, qhHasClone<AlgorithmType>());
+      if (!copy)
+        share->shared = true;
       return copy;
     }
 
@@ -147,7 +167,7 @@ public:
     // A clone() that refuses with std::logic_error (a hill climber over an
     // explorer of the caller's, say) leaves the algorithm shared.
     template <class T>
-    static AbstractAlgorithm* firstCopyOf(const T& algo, std::true_type has)
+    static AbstractAlgorithm* guardedCopyOf(const T& algo, std::true_type has)
     {
       try
       {
@@ -159,7 +179,7 @@ public:
       }
     }
     template <class T>
-    static AbstractAlgorithm* firstCopyOf(const T&, std::false_type)
+    static AbstractAlgorithm* guardedCopyOf(const T&, std::false_type)
     {
       return nullptr;
     }

@@ -105,6 +105,15 @@ public:
     pack(correlation);
   }
 
+  // Bytes of the task data message for an individual of n genes (or
+  // coordinates): the worker id and service key the runtime packs before
+  // packData's function index, individual and correlation value.
+  static unsigned long taskBytes(unsigned long n)
+  {
+    return qhPackedBytes<WORKER_ID>::value + qhPackedBytes<SERVICE_ID>::value + qhPackedBytes<unsigned>::value +
+           packedSize<Individual>(n) + qhPackedBytes<unsigned long>::value;
+  }
+
   // Worker's process.
   void unpackData(WORKER_ID worker) override
   {

@@ -14,6 +14,23 @@
 // Packing of the composite message parts; each unpack reads exactly what its
 // pack wrote, in the same order.
 
+// Bytes one value of T takes in a message. A job's processes run on machines
+// of one kind, where MPI's packed form of a number is its own bytes; a bool
+// travels as an int and a scalar fitness as its value.
+template <class T>
+struct qhPackedBytes {
+  static_assert(std::is_arithmetic<T>::value, "qhPackedBytes: a number, a bool or a scalar fitness");
+  static constexpr unsigned long value = sizeof(T);
+};
+template <>
+struct qhPackedBytes<bool> {
+  static constexpr unsigned long value = sizeof(int);
+};
+template <class ScalarType, class Compare>
+struct qhPackedBytes<vyScalarFitness<ScalarType, Compare>> {
+  static constexpr unsigned long value = qhPackedBytes<ScalarType>::value;
+};
+
 namespace qh_pack_detail {
 // Types the message layer packs many at a time from contiguous storage (bool
 // is not one: a std::vector<bool> holds bits, and each bool travels as an int).
@@ -53,6 +70,7 @@ void unpackSequence(std::vector<T, Alloc>& v, unsigned int n) {
     }
   }
 }
+
 } // namespace qh_pack_detail
 
 template <class ScalarType, class Compare>
@@ -112,6 +130,15 @@ void unpack(vyVector<Fitness, GeneType>& genome) {
   qh_pack_detail::unpackSequence(static_cast<std::vector<GeneType>&>(genome), n);
 }
 
+namespace qh_pack_detail {
+// What the genome's pack writes with a valid fitness (its larger form).
+template <class Fitness, class GeneType>
+unsigned long packedSizeOf(const vyVector<Fitness, GeneType>*, unsigned long n) {
+  return qhPackedBytes<unsigned int>::value + qhPackedBytes<Fitness>::value + qhPackedBytes<unsigned int>::value +
+         n * qhPackedBytes<GeneType>::value;
+}
+} // namespace qh_pack_detail
+
 // A particle: the validity word of its current fitness (0 invalid, 1
 // valid), the current and the best fitness when valid, the size n, then n
 // positions, n best positions and n velocities. A particle with an invalid
@@ -154,6 +181,15 @@ void unpack(vyVectorParticle<Fitness, Position, Velocity>& particle) {
   qh_pack_detail::unpackSequence(particle.velocities, n);
 }
 
+namespace qh_pack_detail {
+// What the particle's pack writes with a valid fitness (its larger form).
+template <class Fitness, class Position, class Velocity>
+unsigned long packedSizeOf(const vyVectorParticle<Fitness, Position, Velocity>*, unsigned long n) {
+  return qhPackedBytes<unsigned int>::value + 2 * qhPackedBytes<Fitness>::value + qhPackedBytes<unsigned int>::value +
+         n * (2 * qhPackedBytes<Position>::value + qhPackedBytes<Velocity>::value);
+}
+} // namespace qh_pack_detail
+
 // The number of individuals, then every individual in index order.
 template <class Individual>
 void pack(const vyPop<Individual>& pop) {
@@ -171,6 +207,15 @@ void unpack(vyPop<Individual>& pop) {
   pop.resize(n);
   for (unsigned int i = 0; i < n; i++)
     unpack(pop[i]);
+}
+
+// Bytes that pack() writes for an individual (a vector genome or a particle)
+// of n genes or coordinates with a valid fitness, its largest form. Known
+// without MPI, so that a program can refuse a size from its options before
+// the job starts; kept beside the layouts it measures.
+template <class Individual>
+unsigned long packedSize(unsigned long n) {
+  return qh_pack_detail::packedSizeOf(static_cast<const Individual*>(nullptr), n);
 }
 
 #endif

@@ -1,7 +1,6 @@
 #include "qh_param.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -36,17 +35,9 @@ void qh::declareParameters(vyParser& parser) {
   declareSchemaParameter(parser);
 }
 
-bool qh::isFirstProcess() {
-  // MPICH's launcher, PMIx and Open MPI's.
-  for (const char* name : {"PMI_RANK", "PMIX_RANK", "OMPI_COMM_WORLD_RANK"})
-    if (const char* rank = std::getenv(name))
-      return std::strcmp(rank, "0") == 0;
-  return true;
-}
-
 void qh::answerOptions(int argc, char** argv, const std::string& description,
-                       const std::function<void(vyParser&)>& declare) {
-  const bool speaks = isFirstProcess();
+                       const std::function<void(vyParser&)>& declare, const std::function<void()>& check) {
+  const bool speaks = launcherRank() <= 0;
   std::streambuf* const err = std::cerr.rdbuf();
   if (!speaks)
     std::cerr.rdbuf(nullptr);
@@ -60,6 +51,8 @@ void qh::answerOptions(int argc, char** argv, const std::string& description,
       stop = true;
       if (speaks)
         parser.printHelp(std::cout);
+    } else if (check) {
+      check();
     }
   } catch (const std::exception& e) {
     stop = true;

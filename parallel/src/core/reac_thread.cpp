@@ -11,9 +11,9 @@ std::vector<ReactiveThread*> reac_threads;
 
 namespace {
 // A wake-up often follows within microseconds (a worker whose result has just
-// gone out, a communicator answering a worker), and on this kind of machine a
-// blocked thread's wake-up costs the waker and the sleeper several times that:
-// a sleep first looks for it this long without blocking.
+// gone out, a communicator answering a worker): a sleep first looks for it
+// this long without blocking, so that such a wake-up needs no system call of
+// either thread. The measurements behind the figure: bench/farm/README.md.
 const long SPIN_BEFORE_SLEEP_NS = 20000L;
 } // namespace
 

@@ -50,10 +50,10 @@ void save_configuration(const vyParser& parser)
 
 namespace
 {
-// The leading number of a parameter's text in full, 0 if there is none.
+// A value manage_configuration_file declared as a double.
 double number(const vyParser& parser, const std::string& name)
 {
-  return std::strtod(parser.getParamWithLongName(name)->getExactValue().c_str(), nullptr);
+  return dynamic_cast<const vyValueParam<double>&>(*parser.getParamWithLongName(name)).value();
 }
 
 void printPoint(const Affectation& point)

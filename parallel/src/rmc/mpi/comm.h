@@ -43,9 +43,9 @@ inline long nextCommunicatorPause(long pause) {
   return 2 * pause < COMMUNICATOR_POLL_NS ? 2 * pause : COMMUNICATOR_POLL_NS;
 }
 
-// Below this, a pause of the communicator polls instead of sleeping: here a
-// sleep and its wake-up cost more processor time than the pause itself, and a
-// wake-up from a thread of the process then needs no system call.
+// Below this, a pause of the communicator polls instead of sleeping, so that a
+// wake-up from a thread of the process needs no system call. The
+// measurements behind the figure: bench/farm/README.md.
 const long COMMUNICATOR_SPIN_NS = 20000L;
 // The communicator's wait of at most `pause`: true when woken, false on
 // time-out or, for a short pause, as soon as a message is waiting.

@@ -80,7 +80,7 @@ int main(int argc, char** argv)
 {
   // Help, an unknown option or an unreadable "@" file end every process
   // before the job starts, so before any schema or instance is read.
-  qh::answerOptions(argc, argv, "", declareParameters);
+  qh::answerOptions(argc, argv, "", declareInstanceParameters);
   qh::init(argc, argv);
   // Refused before anything runs, so no process spends phase one for nothing.
   refuseUnplacedRunner();

@@ -4,7 +4,7 @@
 #include "opt_route.h"
 #include "vyParser.h"
 
-void declareParameters(vyParser& parser)
+void declareInstanceParameters(vyParser& parser)
 {
   declareData(parser);
   declareOptimumRoute(parser);

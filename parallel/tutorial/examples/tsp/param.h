@@ -8,6 +8,6 @@ class vyParser;
 void loadParameters(int argc, char** argv);
 
 // Declares those two options without reading any file.
-void declareParameters(vyParser& parser);
+void declareInstanceParameters(vyParser& parser);
 
 #endif
