@@ -314,7 +314,7 @@ TEST(CoreRng, BadStateFailsAndLeavesAWorkingGenerator)
     {"left beyond remaining words", 625, "615"},
     {"left huge", 625, "99999999999"},
     {"cached not 0 or 1", 626, "2"},
-    {"cache value not a number", 627, "nan?"},
+    {"cache value not a number", 627, "nanx"},
   };
   for (const Case& c : cases)
   {
