@@ -41,7 +41,7 @@ void vyReadHeadAndGenes(std::istream& is, Head& headPart, std::vector<GeneType>&
   for (std::size_t i = 0; i < count; ++i)
   {
     GeneType g;
-    if (!(is >> g))
+    if (!vyReadExact(is, g))
       return;
     read[i] = g;
   }

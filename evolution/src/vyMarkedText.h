@@ -46,7 +46,7 @@ void vyReadMarked(std::istream& is, T& value, bool& invalid)
   }
   is.seekg(start);
   T read;
-  if (is >> read)
+  if (vyReadExact(is, read))
   {
     value = read;
     invalid = false;

@@ -2,12 +2,12 @@
 #define VY_PERF2WORTH_H
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 #include <numeric>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "vyNanLast.h"
 #include "vyValueParam.h"
 #include "vyPop.h"
 #include "vyUF.h"
@@ -26,22 +26,12 @@ public:
   }
 
   // Larger worth first, and a worth that is not a number (from an objective
-  // that is not one) after all others: without that rule the order is not
-  // a strict weak ordering and std::sort may read outside the range.
+  // that is not one) after all others.
   class compare_worth
   {
   public:
     explicit compare_worth(const std::vector<WorthType>& w) : worth(w) {}
-    bool operator()(unsigned a, unsigned b) const
-    {
-      if constexpr (std::is_floating_point<WorthType>::value)
-      {
-        const bool aNan = std::isnan(worth[a]), bNan = std::isnan(worth[b]);
-        if (aNan || bNan)
-          return !aNan;
-      }
-      return worth[b] < worth[a];
-    }
+    bool operator()(unsigned a, unsigned b) const { return vyNanLast<std::greater<> >()(worth[a], worth[b]); }
 
   private:
     const std::vector<WorthType>& worth;

@@ -75,12 +75,13 @@ void vyPrintExact(std::ostream& os, const vyScalarFitness<ScalarType, Compare>& 
   vyPrintExact(os, static_cast<ScalarType>(f));
 }
 
-// A value that does not convert leaves the old one.
+// A value that does not convert leaves the old one. Infinite and NaN values
+// read back too, as vyPrintExact writes them.
 template <class ScalarType, class Compare>
 std::istream& operator>>(std::istream& is, vyScalarFitness<ScalarType, Compare>& f)
 {
   ScalarType v;
-  if (is >> v)
+  if (vyReadExact(is, v))
     f = v;
   return is;
 }

@@ -46,7 +46,7 @@ public:
   {
     vyStandIn::readWhole(*this, is, [&](vyEsSimple& g) {
       g.vyVector<Fitness, double>::readFrom(is);
-      is >> g.stdev;
+      vyReadExact(is, g.stdev);
     });
   }
 
@@ -73,7 +73,7 @@ inline void readValues(std::istream& is, std::vector<double>& v)
     return;
   std::vector<double> read(n);
   for (double& x : read)
-    if (!(is >> x))
+    if (!vyReadExact(is, x))
       return;
   v.swap(read);
 }

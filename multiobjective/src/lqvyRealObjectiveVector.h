@@ -50,7 +50,7 @@ std::istream& operator>>(std::istream& is, lqvyRealObjectiveVector<Traits>& v)
 {
   v.assign(Traits::nObjectives(), 0.0);
   for (double& x : v)
-    is >> x;
+    vyReadExact(is, x);
   return is;
 }
 

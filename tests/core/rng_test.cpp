@@ -314,7 +314,7 @@ TEST(CoreRng, BadStateFailsAndLeavesAWorkingGenerator)
     {"left beyond remaining words", 625, "615"},
     {"left huge", 625, "99999999999"},
     {"cached not 0 or 1", 626, "2"},
-    {"cache value not a number", 627, "nan?"},
+    {"cache value not a number", 627, "nanx"},
   };
   for (const Case& c : cases)
   {
@@ -394,9 +394,9 @@ TEST(CoreValueGenerators, UniformAndBoolean)
     double lo, hi;
     const char* message;
   };
-  for (const Bad& b : {Bad{-1e308, 1e308, "Infinite range in uniform_generator"},
-                       Bad{0.0, inf, "Infinite range in uniform_generator"},
-                       Bad{-inf, inf, "Infinite range in uniform_generator"},
+  for (const Bad& b : {Bad{-1e308, 1e308, "Infinite range in uniform_generator: the width of [-1e+308, 1e+308] is not a finite number"},
+                       Bad{0.0, inf, "Infinite range in uniform_generator: the width of [0, inf] is not a finite number"},
+                       Bad{-inf, inf, "Infinite range in uniform_generator: the width of [-inf, inf] is not a finite number"},
                        Bad{nan, 1.0, "Min or Max is not a number in uniform_generator"},
                        Bad{0.0, nan, "Min or Max is not a number in uniform_generator"}})
   {

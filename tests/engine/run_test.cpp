@@ -217,47 +217,60 @@ void runReal(vyParser& parser, vyPop<RealGenome>& pop, unsigned gens, unsigned s
 
 // k saved generations plus m more, restarted from the state file (the
 // parameters read back through the parser), end exactly where k + m end.
+// Genes drawn over a width of 1e300 and moved by steps of 1e300 make every
+// fitness overflow to -inf, which the state holds and must read back.
 TEST(EndToEnd, RealGenomeRestartEndsWhereTheUninterruptedRunEnds) {
   const std::string dir = "engine_run_real_resume";
-  std::filesystem::remove_all(dir);
-  ASSERT_TRUE(testDirRes(dir, true));
-  // 11 individuals of 3 genes draw 33 normals a generation: after an odd
-  // number of generations the generator holds a spare one.
-  const unsigned k = 7, m = 6;
-  std::string uninterrupted;
-  {
-    const char* argv[] = {"prog", "--sigma=0.0123456789012"};
-    vyParser parser(2, argv);
-    vy::rng.reseed(77);
-    vyPop<RealGenome> pop;
-    for (int i = 0; i < 11; ++i) {
-      RealGenome g(3);
-      for (double& x : g) x = vy::rng.uniform(2.0) - 1.0;
-      Sphere()(g);
-      pop.push_back(g);
+  struct Case {
+    double width, sigma;
+  };
+  for (const Case c : {Case{2.0, 0.0123456789012}, Case{1e300, 1e300}}) {
+    const double sigma = c.sigma;
+    const std::string option = "--sigma=" + vyParamText::write(sigma, true);
+    SCOPED_TRACE(option);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(testDirRes(dir, true));
+    // 11 individuals of 3 genes draw 33 normals a generation: after an odd
+    // number of generations the generator holds a spare one.
+    const unsigned k = 7, m = 6;
+    std::string uninterrupted;
+    {
+      const char* argv[] = {"prog", option.c_str()};
+      vyParser parser(2, argv);
+      vy::rng.reseed(77);
+      vyPop<RealGenome> pop;
+      for (int i = 0; i < 11; ++i) {
+        RealGenome g(3);
+        for (double& x : g) x = vy::rng.uniform(c.width) - c.width / 2;
+        Sphere()(g);
+        pop.push_back(g);
+      }
+      runReal(parser, pop, k + m, k, dir);
+      uninterrupted = textOf(pop);
     }
-    runReal(parser, pop, k + m, k, dir);
-    uninterrupted = textOf(pop);
-  }
-  ASSERT_TRUE(std::filesystem::exists(dir + "/generations7.sav"));
+    ASSERT_TRUE(std::filesystem::exists(dir + "/generations7.sav"));
+    if (c.width > 2) {
+      EXPECT_NE(uninterrupted.find("-inf "), std::string::npos) << uninterrupted;
+    }
 
-  vy::rng.reseed(1);
-  const std::string at = "@" + dir + "/generations7.sav";
-  const char* argv[] = {"prog", at.c_str()};
-  vyParser parser(2, argv);
-  vyPop<RealGenome> pop;
-  {
-    vyState state;
-    state.registerObject(pop);
-    state.registerObject(vy::rng);
-    state.load(dir + "/generations7.sav");
+    vy::rng.reseed(1);
+    const std::string at = "@" + dir + "/generations7.sav";
+    const char* argv[] = {"prog", at.c_str()};
+    vyParser parser(2, argv);
+    vyPop<RealGenome> pop;
+    {
+      vyState state;
+      state.registerObject(pop);
+      state.registerObject(vy::rng);
+      ASSERT_NO_THROW(state.load(dir + "/generations7.sav"));
+    }
+    ASSERT_EQ(pop.size(), 11u);
+    runReal(parser, pop, m, 1000, dir + "/unused");
+    const vyParam* sigmaRead = parser.getParamWithLongName("sigma");
+    ASSERT_NE(sigmaRead, nullptr);
+    EXPECT_EQ(dynamic_cast<const vyValueParam<double>&>(*sigmaRead).value(), sigma);
+    EXPECT_EQ(textOf(pop), uninterrupted);
   }
-  ASSERT_EQ(pop.size(), 11u);
-  runReal(parser, pop, m, 1000, dir + "/unused");
-  const vyParam* sigma = parser.getParamWithLongName("sigma");
-  ASSERT_NE(sigma, nullptr);
-  EXPECT_EQ(dynamic_cast<const vyValueParam<double>&>(*sigma).value(), 0.0123456789012);
-  EXPECT_EQ(textOf(pop), uninterrupted);
   std::filesystem::remove_all(dir);
 }
 

@@ -7,11 +7,14 @@
 //     printed coordinates, then an empty line; nothing else;
 //   - every other rank prints nothing but stop lines, <other-stops> in all
 //     (the stop line of an island goes to the process that runs it);
-//   - optionally rank 1's standard error holds a text (--err=), and some
-//     debug log (<dir>/log/*) holds (--log-has=) or lacks (--log-lacks=) one.
+//   - optionally rank 1's standard error holds a text (--err=), the standard
+//     errors of all ranks together hold a text exactly once (--said-once=),
+//     and some debug log (<dir>/log/*) holds (--log-has=) or lacks
+//     (--log-lacks=) one.
 //
 // usage: check_example <dir> <np> --blocks=K --size=N --genes=V --stops=S --maxGen=G
-//                      [--other-stops=T] [--err=<text>] [--log-has=<text>] [--log-lacks=<text>]
+//                      [--other-stops=T] [--err=<text>] [--said-once=<text>]
+//                      [--log-has=<text>] [--log-lacks=<text>]
 // (a '~' in a text stands for a blank: the test driver splits arguments at
 // blanks)
 #include <dirent.h>
@@ -123,7 +126,7 @@ int main(int argc, char** argv)
   const std::string dir = argv[1];
   const int np = std::atoi(argv[2]);
   unsigned blocks = 1, size = 20, genes = 2, stops = 1, maxGen = 100, otherStops = 0;
-  std::vector<std::string> errTexts, logHas, logLacks;
+  std::vector<std::string> errTexts, saidOnce, logHas, logLacks;
   for (int i = 3; i < argc; ++i)
   {
     const std::string a = argv[i];
@@ -150,6 +153,8 @@ int main(int argc, char** argv)
       logHas.push_back(v);
     else if (value("--log-lacks="))
       logLacks.push_back(v);
+    else if (value("--said-once="))
+      saidOnce.push_back(v);
     else
     {
       std::cerr << "check_example: unknown argument " << a << "\n";
@@ -216,6 +221,17 @@ int main(int argc, char** argv)
   for (const std::string& t : errTexts)
     if (err1.find(t) == std::string::npos)
       fail("rank 1's standard error lacks '" + t + "'");
+  std::string allErr;
+  for (int r = 0; r < np; ++r)
+    allErr += readFile(dir + "/err." + std::to_string(r));
+  for (const std::string& t : saidOnce)
+  {
+    std::size_t n = 0;
+    for (std::size_t at = allErr.find(t); at != std::string::npos; at = allErr.find(t, at + 1))
+      ++n;
+    if (n != 1)
+      fail("the job said '" + t + "' " + std::to_string(n) + " times, expected once");
+  }
   const std::vector<std::string> logs = logFiles(dir);
   for (const std::string& t : logHas)
   {

@@ -312,29 +312,46 @@ TEST(OneMaxProgram, BadValuesEndBeforeRunning)
   }
 }
 
-// A number or bool that does not convert is reported on one line and the
-// value kept; the run goes on.
+// A number or bool that does not convert, whole, is reported on one line and
+// the value kept; the run goes on with it, as its state file records.
 TEST(OneMaxProgram, ValuesThatDoNotConvertAreReported)
 {
   struct Bad
   {
     std::string word, warning;
+    std::string used;  // the option's line in the state, as the run used it
+  };
+  const auto kept = [](const std::string& word, const std::string& name, const std::string& value) {
+    return "Warning: " + word + " does not convert; " + name + " keeps " + value + "\n";
   };
   const std::vector<Bad> cases = {
-    {"--popSize=-3", "Warning: --popSize=-3 does not convert; popSize keeps 20\n"},
-    {"--popSize=abc", "Warning: --popSize=abc does not convert; popSize keeps 20\n"},
-    {"--popSize=4294967296", "Warning: --popSize=4294967296 does not convert; popSize keeps 20\n"},
-    {"--targetFitness=nan", "Warning: --targetFitness=nan does not convert; targetFitness keeps 0\n"},
-    {"--maxEval=inf", "Warning: --maxEval=inf does not convert; maxEval keeps 0\n"},
-    {"--printPop=yes", "Warning: --printPop=yes does not convert; printPop keeps 0\n"},
-    {"-G=2x", ""},  // a leading number is read, as before
+    {"--popSize=-3", kept("--popSize=-3", "popSize", "20"), "--popSize=20 "},
+    {"--popSize=abc", kept("--popSize=abc", "popSize", "20"), "--popSize=20 "},
+    {"--popSize=4294967296", kept("--popSize=4294967296", "popSize", "20"), "--popSize=20 "},
+    {"--targetFitness=nan", kept("--targetFitness=nan", "targetFitness", "0"), "--targetFitness=0 "},
+    {"--maxEval=inf", kept("--maxEval=inf", "maxEval", "0"), "--maxEval=0 "},
+    {"--printPop=yes", kept("--printPop=yes", "printPop", "0"), "--printPop=0 "},
+    // Numbers that convert only in part were read as the number they begin
+    // with (1, 12, 5, 0, 2, 1, 5).
+    {"--popSize=1e3", kept("--popSize=1e3", "popSize", "20"), "--popSize=20 "},
+    {"--popSize=12abc", kept("--popSize=12abc", "popSize", "20"), "--popSize=20 "},
+    {"--popSize=5.5", kept("--popSize=5.5", "popSize", "20"), "--popSize=20 "},
+    {"--popSize=0x10", kept("--popSize=0x10", "popSize", "20"), "--popSize=20 "},
+    {"--maxGen=2x", kept("--maxGen=2x", "maxGen", "100"), "--maxGen=100 "},
+    {"-G=2x", kept("--maxGen=2x", "maxGen", "100"), "--maxGen=100 "},
+    {"--eraseDir=1x", kept("--eraseDir=1x", "eraseDir", "1"), "--eraseDir=1 "},
+    {"--targetFitness=5abc", kept("--targetFitness=5abc", "targetFitness", "0"), "--targetFitness=0 "},
+    {"--popSize=+6", "", "--popSize=6 "},
   };
   for (const Bad& c : cases)
   {
     SCOPED_TRACE(c.word);
-    const Result r = run({"--maxGen=2", "--printBestStat=0", c.word});
+    const std::string dir = unique(std::to_string(&c - cases.data()));
+    const Result r = run({"--maxGen=2", "--printBestStat=0", "--saveFrequency=0", "--resDir=" + dir, c.word});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, c.warning);
     EXPECT_NE(r.out.find("Best: "), std::string::npos);
+    const std::string parser = sections(dir + "/generationsLastGen.sav")["Parser"];
+    EXPECT_NE(parser.find("\n" + c.used), std::string::npos) << parser;
   }
 }

@@ -1,6 +1,8 @@
 // Text conversions of typed parameter values and the name-with-arguments type.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +34,7 @@ void checkSetValue(const T& initial, const std::vector<TextCase>& cases)
 
 TEST(ValueParamText, IntKeepsOldValueWhenTextDoesNotConvert)
 {
-  checkSetValue<int>(5, {{"12", "12"}, {"-3", "-3"}, {"7x", "7"}, {"abc", "5"},
+  checkSetValue<int>(5, {{"12", "12"}, {"-3", "-3"}, {"7x", "5"}, {"abc", "5"},
                          {"", "5"}, {"99999999999", "5"}, {" 8", "8"}});
 }
 
@@ -121,8 +123,8 @@ TEST(ValueParamText, NumbersAndBoolsThatDoNotConvertAreReported)
   EXPECT_EQ(warningFor<double>(1.0, "1e400"), warning("1e400", "1"));
   EXPECT_EQ(warningFor<bool>(true, "true"), warning("true", "1"));
   EXPECT_EQ(warningFor<bool>(false, "2"), warning("2", "0"));
+  EXPECT_EQ(warningFor<int>(5, "7x"), warning("7x", "5"));
   // Values that convert, and the readings kept as they were, say nothing.
-  EXPECT_EQ(warningFor<int>(5, "7x"), "");
   EXPECT_EQ(warningFor<double>(1.0, "-2.5e-3"), "");
   EXPECT_EQ(warningFor<bool>(true, ""), "");
   EXPECT_EQ(warningFor<bool>(true, "0"), "");
@@ -131,15 +133,66 @@ TEST(ValueParamText, NumbersAndBoolsThatDoNotConvertAreReported)
   EXPECT_EQ(warningFor(std::vector<double>{1, 2}, "x 1 2"), "");
 }
 
-// Each value's own text reads back into the same value without a warning.
+// A number or bool converts only when its whole text does, blanks around it
+// aside; anything else keeps the value, with the warning.
+TEST(ValueParamText, OnlyTheWholeTextConverts)
+{
+  struct Partial
+  {
+    std::string text;
+    const char* readAs;  // getValue afterwards; null: refused, the value kept
+  };
+  const auto check = [](auto initial, const std::vector<Partial>& cases) {
+    const std::string kept = vyParamText::write(initial);
+    for (const Partial& c : cases)
+    {
+      SCOPED_TRACE("text \"" + c.text + "\"");
+      vyValueParam<decltype(initial)> param(initial, "p");
+      testing::internal::CaptureStderr();
+      param.setValue(c.text);
+      EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                c.readAs ? "" : "Warning: --p=" + c.text + " does not convert; p keeps " + kept + "\n");
+      EXPECT_EQ(param.getValue(), c.readAs ? c.readAs : kept);
+    }
+  };
+  check(20u, {
+    {"1e3", nullptr},    // read as 1 before
+    {"12abc", nullptr},  // 12
+    {"5.5", nullptr},    // 5
+    {"0x10", nullptr},   // 0
+    {"5 6", nullptr},    // 5
+    {"-0", nullptr},     // a sign, as for any negative text
+    {" 5 ", "5"},
+    {"\t7\n", "7"},
+    {"+8", "8"},
+  });
+  check(-4, {{"2x", nullptr}, {"-2-", nullptr}, {"3.0", nullptr}, {"-3", "-3"}});
+  check(7ul, {{"18446744073709551615x", nullptr}, {"9 ", "9"}});
+  check(0.5, {
+    {"5abc", nullptr},  // 5
+    {"0x10", nullptr},  // 0
+    {"1.5.5", nullptr},
+    {"2 3", nullptr},
+    {"1e3", "1000"},
+    {"-2", "-2"},
+    {" 0.25 ", "0.25"},
+  });
+  check(true, {{"1x", nullptr}, {"0 1", nullptr}, {"0.0", nullptr}, {" 0 ", "0"}});
+  check(false, {{"01", "1"}, {"+1", "1"}});
+}
+
+// The text a program writes for a value into its own files (the exact text)
+// reads back into the same value, bit for bit, without a warning.
 TEST(ValueParamText, WrittenValuesReadBackSilently)
 {
   const auto roundTrip = [](auto value) {
-    vyValueParam<decltype(value)> from(value, "p"), to(decltype(value)(), "p");
+    typedef decltype(value) T;
+    vyValueParam<T> from(value, "p"), to(T(), "p");
     testing::internal::CaptureStderr();
-    to.setValue(from.getValue());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << from.getValue();
-    EXPECT_EQ(to.getValue(), from.getValue());
+    to.setValue(from.getExactValue());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << from.getExactValue();
+    const T back = to.value();
+    EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << from.getExactValue() << " read back as " << to.getExactValue();
   };
   roundTrip(0u);
   roundTrip(4294967295u);
@@ -148,8 +201,13 @@ TEST(ValueParamText, WrittenValuesReadBackSilently)
   roundTrip(true);
   roundTrip(false);
   roundTrip(0.1);
+  roundTrip(1.0 / 3);
   roundTrip(-1e300);
   roundTrip(5e-300);
+  roundTrip(-0.0);
+  roundTrip(std::numeric_limits<double>::max());
+  roundTrip(std::numeric_limits<double>::denorm_min());
+  roundTrip(0.1f);
 }
 
 TEST(ValueParamText, DefaultTextIsTheInitialValue)

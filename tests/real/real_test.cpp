@@ -359,10 +359,11 @@ TEST(RealBounds, EmptyReversedAndNaNRangesAreRefused)
 TEST(RealBounds, InfiniteWidthsAreRefused)
 {
   const double inf = std::numeric_limits<double>::infinity();
+  // The vector's bounds are one interval, which refuses it.
   expectThrowText<std::logic_error>([] { vyRealVectorBounds(2, -1e308, 1e308); },
-                                    "Infinite range in vyRealVectorBounds: the width of [-1e+308, 1e+308] is not a finite number");
+                                    "Infinite range in vyRealBounds: the width of [-1e+308, 1e+308] is not a finite number");
   expectThrowText<std::logic_error>([&] { vyRealVectorBounds(2, -inf, inf); },
-                                    "Infinite range in vyRealVectorBounds: the width of [-inf, inf] is not a finite number");
+                                    "Infinite range in vyRealBounds: the width of [-inf, inf] is not a finite number");
   expectThrowText<std::logic_error>([] { vyRealInterval(-1e308, 1e308); },
                                     "Infinite range in vyRealBounds: the width of [-1e+308, 1e+308] is not a finite number");
   expectThrowText<std::logic_error>([&] { vyRealInterval(0, inf); },

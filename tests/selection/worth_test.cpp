@@ -1,9 +1,13 @@
 // Worth assignments (ranking, sharing) and the roulette over worths.
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "vyDistance.h"
+#include "vyNanLast.h"
 #include "vyPerf2Worth.h"
 #include "vyRanking.h"
 #include "vyRankingSelect.h"
@@ -272,6 +276,33 @@ TEST(Perf2Worth, SortPopAndResizeKeepWorthsAligned)
   vyPerf2Worth<MaxIndi, double>::compare_worth cmp(w.value());
   EXPECT_TRUE(cmp(0, 1));
   EXPECT_FALSE(cmp(1, 0));
+}
+
+// The order that puts NaN last, either way round, is a strict weak ordering
+// over numbers, infinities and NaNs of either sign: the three sorts that use
+// it need one. Numbers keep the order asked for, NaNs come after all of them.
+TEST(NanLast, StrictWeakEitherWayWithNotANumberLast)
+{
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const std::vector<double> values = {nan, -inf, -1.5, -0.0, 0.0, 2, inf, -nan, 2};
+  const auto check = [&](auto before, const char* way, bool smallestFirst) {
+    SCOPED_TRACE(way);
+    const auto equivalent = [&](double a, double b) { return !before(a, b) && !before(b, a); };
+    for (double a : values)
+      for (double b : values)
+      {
+        EXPECT_FALSE(before(a, b) && before(b, a)) << a << " " << b;
+        EXPECT_EQ(before(a, b), !std::isnan(a) && (std::isnan(b) || (smallestFirst ? a < b : a > b)))
+          << a << " " << b;
+        for (double c : values)
+        {
+          EXPECT_FALSE(before(a, b) && before(b, c) && !before(a, c)) << a << " " << b << " " << c;
+          EXPECT_FALSE(equivalent(a, b) && equivalent(b, c) && !equivalent(a, c)) << a << " " << b << " " << c;
+        }
+      }
+  };
+  check(vyNanLast<std::less<> >(), "smallest first", true);
+  check(vyNanLast<std::greater<> >(), "largest first", false);
 }
 
 // A worth that is not a number (an objective that was not one) sorts after

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+
+#include "vyNanLast.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -24,14 +27,13 @@ struct ExactDescending
 
   bool operator()(const FitnessInfo& a, const FitnessInfo& b) const
   {
+    const vyNanLast<std::greater<> > before;
     for (unsigned k = 0; k < keys; ++k)
     {
-      const double x = a.values[k], y = b.values[k];
-      const bool xNan = std::isnan(x), yNan = std::isnan(y);
-      if (xNan != yNan)
-        return yNan;
-      if (!xNan && x != y)
-        return x > y;
+      if (before(a.values[k], b.values[k]))
+        return true;
+      if (before(b.values[k], a.values[k]))
+        return false;
     }
     return false;
   }

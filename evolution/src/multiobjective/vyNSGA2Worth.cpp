@@ -1,22 +1,20 @@
 #include "vyNSGA2Worth.h"
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "vyFrontSorter.h"
+#include "vyNanLast.h"
 
 namespace nsga2
 {
 bool compare_nodes::operator()(const std::pair<double, unsigned>& a,
                                const std::pair<double, unsigned>& b) const
 {
-  const bool aNan = std::isnan(a.first), bNan = std::isnan(b.first);
-  if (aNan != bNan)
-    return bNan;
-  return a.first < b.first;
+  return vyNanLast<std::less<> >()(a.first, b.first);
 }
 
 void assign_worths(const std::vector<detail::FitnessInfo>& front, unsigned rank,

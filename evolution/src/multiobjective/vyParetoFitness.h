@@ -97,7 +97,7 @@ std::istream& operator>>(std::istream& is, vyParetoFitness<Traits>& f)
 {
   f.assign(Traits::nObjectives(), 0.0);
   for (std::size_t i = 0; i < f.size(); ++i)
-    is >> f[i];
+    vyReadExact(is, f[i]);
   return is;
 }
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "vyFiniteWidth.h"
 #include "vyRealBounds.h"
 
 // The closed interval [min, max]. The range must be positive and finite: a
@@ -20,12 +20,7 @@ public:
   {
     if (!(repRange > 0))
       throw std::logic_error("Void range in vyRealBounds");
-    if (!std::isfinite(repRange))
-    {
-      std::ostringstream os;
-      os << "Infinite range in vyRealBounds: the width of [" << min << ", " << max << "] is not a finite number";
-      throw std::logic_error(os.str());
-    }
+    vyFiniteWidth(min, max, "vyRealBounds");
   }
 
   bool isBounded() const override { return true; }

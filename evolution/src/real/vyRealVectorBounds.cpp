@@ -2,8 +2,6 @@
 // layer under the real bounds.
 #include "vyRealVectorBounds.h"
 
-#include <cmath>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,15 +13,10 @@ vyRealVectorNoBounds vyDummyVectorNoBounds;
 
 vyRealVectorBounds::vyRealVectorBounds(unsigned dim, double min, double max) : factor(1, dim)
 {
-  // A NaN difference passes here; the interval refuses it.
+  // A NaN difference passes here, and so does an infinite width: the
+  // interval refuses both.
   if (max - min <= 0)
     throw std::logic_error("Void range in vyRealVectorBounds");
-  if (std::isinf(max - min))
-  {
-    std::ostringstream os;
-    os << "Infinite range in vyRealVectorBounds: the width of [" << min << ", " << max << "] is not a finite number";
-    throw std::logic_error(os.str());
-  }
   vyRealBounds* interval = new vyRealInterval(min, max);
   ownedBounds.push_back(interval);
   assign(dim, interval);

@@ -63,7 +63,7 @@ public:
     read.velocities.assign(count, VelocityType());
     read.bestPositions.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-      if (!(is >> read.bestPositions[i]))
+      if (!vyReadExact(is, read.bestPositions[i]))
         return;
     read.invalidate();
     *this = read;

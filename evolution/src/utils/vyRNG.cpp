@@ -159,7 +159,7 @@ void vyRng::readFrom(std::istream& is)
   }
   long long index, remaining, isCached;
   double value;
-  if (!(is >> index >> remaining >> isCached >> value))
+  if (!(is >> index >> remaining >> isCached) || !vyReadExact(is, value))
     return;
   // While left is 0 the next draw reloads, so any index inside the words
   // will do; otherwise the remaining words must all lie inside the state.

@@ -80,9 +80,10 @@ private:
     y ^= y >> 18;
     return y;
   }
-  // (x * m) / 2^32, in that order, so the values stay those of the saved runs.
-  // Dividing first is exact (a power of two) and gives the same double as
-  // x * m / 2^32, without overflowing for a width above DBL_MAX / 2^32.
+  // x / 2^32 * m. Dividing by a power of two is exact, so this rounds once,
+  // where x * m / 2^32 rounds the product and then, below DBL_MIN, the
+  // quotient again: the two give the same double except for subnormal
+  // results, and this form does not overflow for a width above DBL_MAX / 2^32.
   static double scale(uint32_t x, double m) { return static_cast<double>(x) / 4294967296.0 * m; }
 
   // The next untempered word, one step of the sequence under the lock.

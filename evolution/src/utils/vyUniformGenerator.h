@@ -1,10 +1,10 @@
 #ifndef VY_UNIFORM_GENERATOR_H
 #define VY_UNIFORM_GENERATOR_H
 
-#include <limits>
 #include <stdexcept>
 #include <type_traits>
 
+#include "vyFiniteWidth.h"
 #include "vyRNG.h"
 #include "vyRndGenerator.h"
 
@@ -24,8 +24,7 @@ public:
     {
       if (min != min || max != max)
         throw std::logic_error("Min or Max is not a number in uniform_generator");
-      if (!(range <= std::numeric_limits<T>::max()))
-        throw std::logic_error("Infinite range in uniform_generator");
+      vyFiniteWidth(min, max, "uniform_generator");
     }
   }
 

@@ -75,9 +75,26 @@ constexpr bool isChecked = std::is_arithmetic<T>::value && !std::is_same<T, char
                            && !std::is_same<T, signed char>::value
                            && !std::is_same<T, unsigned char>::value;
 
+// Only the whole text converts (blanks around it aside): "1e3", "12abc" or
+// "5.5" for a count, or "0x10", would otherwise read as the number they
+// begin with.
+template <class T>
+bool readWhole(const std::string& text, T& value)
+{
+  std::istringstream is(text);
+  T tmp(value);
+  std::string rest;
+  if (!readInto(is, tmp) || is >> rest)
+    return false;
+  value = tmp;
+  return true;
+}
+
 template <class T>
 bool read(const std::string& text, T& value)
 {
+  if constexpr (isChecked<T>)
+    return readWhole(text, value);
   std::istringstream is(text);
   return readInto(is, value);
 }
@@ -93,9 +110,8 @@ inline bool read(const std::string& text, bool& value)
     value = true;
     return true;
   }
-  std::istringstream is(text);
   int i = 0;
-  if (!(is >> i) || (i != 0 && i != 1))
+  if (!readWhole(text, i) || (i != 0 && i != 1))
     return false;
   value = i == 1;
   return true;

@@ -12,8 +12,8 @@
 
 namespace {
 
-vyValueParam<std::string>& declareDebug(vyParser& parser) {
-  return parser.getORcreateParam(std::string("false"), "debug", "?", 0, "", false);
+vyValueParam<std::string>& declareDebug(vyParser& parser, const std::string& initial = "false") {
+  return parser.getORcreateParam(initial, "debug", "?", 0, "", false);
 }
 
 } // namespace
@@ -21,8 +21,16 @@ vyValueParam<std::string>& declareDebug(vyParser& parser) {
 void qh::loadParameters(int& argc, char**& argv) {
   try {
     vyParser parser(static_cast<unsigned>(argc), argv, "", "param-file", 'p');
-    if (declareDebug(parser).value() == "true")
+    // Read from an empty start, so that a bare "--debug" (which leaves a text
+    // as it was) is told apart from "--debug=false".
+    vyValueParam<std::string>& debug = declareDebug(parser, "");
+    if (debug.value() == "true")
       setDebugMode(true);
+    else if (parser.isItThere(debug) && debug.value() != "false" && isFirstProcess())
+      // Only "true" turns the log on; "1" or "yes" would leave it off without
+      // a word. Said by the first process, once for the job.
+      std::cerr << "Warning: --debug" << (debug.value().empty() ? "" : "=" + debug.value())
+                << " is neither true nor false; only --debug=true turns the debug log on" << std::endl;
   } catch (const std::exception& e) {
     // A parameter file that cannot be read: every process sees the same
     // command line, so the whole job stops.

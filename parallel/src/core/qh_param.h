@@ -9,7 +9,9 @@ class vyParser;
 namespace qh {
 
 // Reads the runtime option "debug": the value "true" turns the debug log on
-// for the rest of the process.
+// for the rest of the process. Any value but "true" or "false" (a bare
+// "--debug" too) leaves it as it is, with one warning line from the job's
+// first process.
 void loadParameters(int& argc, char**& argv);
 
 // Declares the runtime's own options ("debug", "schema") on a program's
