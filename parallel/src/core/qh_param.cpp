@@ -26,7 +26,7 @@ void qh::loadParameters(int& argc, char**& argv) {
     vyValueParam<std::string>& debug = declareDebug(parser, "");
     if (debug.value() == "true")
       setDebugMode(true);
-    else if (parser.isItThere(debug) && debug.value() != "false" && isFirstProcess())
+    else if (parser.isItThere(debug) && debug.value() != "false" && launcherRank() <= 0)
       // Only "true" turns the log on; "1" or "yes" would leave it off without
       // a word. Said by the first process, once for the job.
       std::cerr << "Warning: --debug" << (debug.value().empty() ? "" : "=" + debug.value())
