@@ -18,11 +18,11 @@ std::string vyCountedStateSaver::lastFileName() const { return prefix + "LastGen
 
 void vyCountedStateSaver::operator()() {
   ++counter;
-  if (interval != 0 && counter % interval == 0) vyOutputStatus::record(prefix, state.save(fileName(counter)));
+  if (interval != 0 && counter % interval == 0 && !state.save(fileName(counter))) vyOutputStatus::recordFailure();
 }
 
 void vyCountedStateSaver::lastCall() {
-  if (saveOnLastCall) vyOutputStatus::record(prefix, state.save(lastFileName()));
+  if (saveOnLastCall && !state.save(lastFileName())) vyOutputStatus::recordFailure();
 }
 
 vyTimedStateSaver::vyTimedStateSaver(const vyState& s, std::time_t i, std::string p, std::string e)
@@ -33,6 +33,6 @@ void vyTimedStateSaver::operator()() {
   if (now - lastSave < interval) return;
   std::ostringstream os;
   os << prefix << (now - firstTime) << '.' << extension;
-  vyOutputStatus::record(prefix, state.save(os.str()));
+  if (!state.save(os.str())) vyOutputStatus::recordFailure();
   lastSave = now;
 }
