@@ -378,6 +378,51 @@ TEST(OneMaxProgram, OutputsNeverGoThroughALinkNorIntoAFifo)
   }
 }
 
+// VY_SYNC_SAVES chooses which counted saves are synced ("all", the default,
+// or "last"); the saves are the same either way, and any other value is
+// refused before the run, the folder left unmade.
+TEST(OneMaxProgram, SyncOfTheCountedSaves)
+{
+  struct Sync
+  {
+    std::string setting;
+    int status;
+    std::string err;
+  };
+  const std::vector<Sync> cases = {
+    {"", 0, ""},
+    {"VY_SYNC_SAVES=all", 0, ""},
+    {"VY_SYNC_SAVES=last", 0, ""},
+    {"VY_SYNC_SAVES=", 1,
+     "vyCountedStateSaver: VY_SYNC_SAVES must be \"all\" or \"last\", while a value of \"\" was given\n"},
+    {"VY_SYNC_SAVES='last '", 1,
+     "vyCountedStateSaver: VY_SYNC_SAVES must be \"all\" or \"last\", while a value of \"last \" was given\n"},
+  };
+  std::string first;
+  for (const Sync& c : cases)
+  {
+    SCOPED_TRACE(c.setting);
+    char tmpl[] = "/tmp/vy-sync-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const Result r =
+      runShell(dir, "unset VY_SYNC_SAVES; " + c.setting + " $P --seed=3 --maxGen=4 --printBestStat=0 --saveFrequency=2 --resDir=R");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == 0)
+    {
+      const std::string saved = slurp(dir + "/R/generationsLastGen.sav");
+      EXPECT_TRUE(exists(dir + "/R/generations2.sav") && exists(dir + "/R/generations4.sav"));
+      if (first.empty())
+        first = saved;
+      EXPECT_EQ(saved, first);
+    }
+    else
+      EXPECT_FALSE(exists(dir + "/R"));
+    std::filesystem::remove_all(dir);
+  }
+}
+
 TEST(OneMaxProgram, BadValuesEndBeforeRunning)
 {
   struct Bad
