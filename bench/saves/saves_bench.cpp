@@ -8,7 +8,6 @@
 //
 // saves_bench [--small]: --small runs a tiny size once, for CTest.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,60 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "make_onemax.h"
-#include "onemax_problem.h"
+#include "built_run.h"
 #include "utils/testDirRes.h"
 
 namespace
 {
-struct Size
-{
-  unsigned popSize, generations, bits, repetitions;
-};
-
-// One built run; returns the seconds run_ea took and leaves the population.
-double builtRun(const Size& size, const std::vector<std::string>& extra, vyPop<vyOneMaxMax>& result)
-{
-  std::vector<std::string> words = {"saves_bench", "--seed=42", "--popSize=" + std::to_string(size.popSize),
-                                    "--maxGen=" + std::to_string(size.generations), "--printBestStat=0"};
-  words.insert(words.end(), extra.begin(), extra.end());
-  std::vector<const char*> argv;
-  for (const std::string& w : words)
-    argv.push_back(w.c_str());
-  argv.push_back(nullptr);
-  vyParser parser(static_cast<unsigned>(words.size()), argv.data());
-  vyState state;
-  OneMaxEval<vyOneMaxMax> eval;
-  vyEvalFuncCounter<vyOneMaxMax> counter(eval);
-  OneMaxInit<vyOneMaxMax> init(size.bits);
-  OneMaxCrossFlip<vyOneMaxMax> op;
-  vyPop<vyOneMaxMax>& pop = make_pop(parser, state, init);
-  vyContinue<vyOneMaxMax>& criterion = make_continue(parser, state, counter);
-  vyCheckPoint<vyOneMaxMax>& checkpoint = make_checkpoint(parser, state, counter, criterion);
-  vyAlgo<vyOneMaxMax>& algo = make_algo_scalar(parser, state, counter, checkpoint, op);
-  const auto start = std::chrono::steady_clock::now();
-  run_ea(algo, pop);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result = pop;
-  return seconds;
-}
-
 // A saving run into dir with the given VY_SYNC_SAVES.
-double savingRun(const Size& size, unsigned frequency, const char* sync, const std::string& dir,
+double savingRun(const BuiltSize& size, unsigned frequency, const char* sync, const std::string& dir,
                  vyPop<vyOneMaxMax>& result)
 {
   setenv("VY_SYNC_SAVES", sync, 1);
-  return builtRun(size, {"--saveFrequency=" + std::to_string(frequency), "--resDir=" + dir}, result);
-}
-
-bool same(const vyPop<vyOneMaxMax>& a, const vyPop<vyOneMaxMax>& b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].bits != b[i].bits || a[i].fitness() != b[i].fitness())
-      return false;
-  return true;
+  return builtRun(size, 42, {"--saveFrequency=" + std::to_string(frequency), "--resDir=" + dir}, result);
 }
 
 // The saved population and generator: the parameters name the folder.
@@ -89,7 +45,7 @@ std::string savedRun(const std::string& dir)
 int main(int argc, char** argv)
 {
   const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
-  const Size size = small ? Size{10, 5, 20, 1} : Size{100, 100, 100, 15};
+  const BuiltSize size = small ? BuiltSize{10, 5, 20, 1} : BuiltSize{100, 100, 100, 15};
   const std::string synced = "saves_bench_synced", unsynced = "saves_bench_unsynced";
   const unsigned frequencies[] = {1, 10};
 
@@ -101,7 +57,7 @@ int main(int argc, char** argv)
   for (unsigned r = 0; r < size.repetitions; ++r)
   {
     vyPop<vyOneMaxMax> reference;
-    bare = std::min(bare, builtRun(size, {}, reference));
+    bare = std::min(bare, builtRun(size, 42, {}, reference));
     for (int f = 0; f < 2; ++f)
     {
       vyPop<vyOneMaxMax> a, b;

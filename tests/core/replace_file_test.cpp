@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "vyRegularFile.h"
 
 namespace {
@@ -95,10 +96,7 @@ TEST_F(ReplaceFile, ReplacesTheEntryNeverWritesThroughIt) {
 TEST_F(ReplaceFile, AFailedWriteLeavesThePreviousFileWhole) {
   EXPECT_EXIT(
       {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim;
-        lim.rlim_cur = lim.rlim_max = 4096;
-        setrlimit(RLIMIT_FSIZE, &lim);
+        limitFileSize(4096);
         std::string why;
         bool lost = false;
         const bool ok = vyReplaceFile(
