@@ -261,7 +261,7 @@ TEST(FunctionProgram, LostWritesEndWithStatusOne)
       ASSERT_EQ(lstat((dir + "/current_param").c_str(), &st), 0);
       EXPECT_TRUE(S_ISREG(st.st_mode));
     }
-    EXPECT_NE(std::system(("ls -A " + dir + " | grep -q '[.]part[.]'").c_str()), 0) << "a temporary left";
+    EXPECT_NE(std::system(("ls -A " + dir + " | grep -q '[.]part'").c_str()), 0) << "a temporary left";
     EXPECT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
   }
 }

@@ -266,7 +266,7 @@ TEST(OneMaxProgram, FailedSaveKeepsThePreviousStateAndEndsNonZero)
   EXPECT_EQ(limited.status, 1);
   EXPECT_EQ(count(limited.err, "vyState: could not save the state to " + saved), 1u) << limited.err;
   EXPECT_EQ(slurp(saved), before);
-  EXPECT_EQ(std::system(("ls " + a + " | grep -q '[.]part[.]'").c_str()) == 0, false) << "a temporary left";
+  EXPECT_EQ(std::system(("ls " + a + " | grep -q '[.]part'").c_str()) == 0, false) << "a temporary left";
 }
 
 // A write error on best.xg (a 1 KiB limit reached in the middle of a line)
@@ -330,7 +330,7 @@ TEST(OneMaxProgram, LostWritesEndWithStatusOne)
     const Result r = runShell(dir, c.script);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.err);
-    EXPECT_NE(std::system(("ls -A " + dir + "/R 2>/dev/null | grep -q '[.]part[.]'").c_str()), 0)
+    EXPECT_NE(std::system(("ls -A " + dir + "/R 2>/dev/null | grep -q '[.]part'").c_str()), 0)
       << "a temporary left";
     std::filesystem::remove_all(dir);
   }
