@@ -6,7 +6,6 @@
 //
 // builders_bench [--small]: --small runs a tiny size once, for CTest.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -14,63 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "make_onemax.h"
+#include "built_run.h"
 #include "onemax_hand.h"
 #include "utils/testDirRes.h"
-
-namespace
-{
-struct Size
-{
-  unsigned popSize, generations, bits, repetitions;
-};
-
-// One built run; returns the seconds run_ea took and leaves the population.
-double builtRun(const Size& size, unsigned seed, const std::vector<std::string>& extra,
-                vyPop<vyOneMaxMax>& result)
-{
-  std::vector<std::string> words = {"builders_bench", "--seed=" + std::to_string(seed),
-                                    "--popSize=" + std::to_string(size.popSize),
-                                    "--maxGen=" + std::to_string(size.generations),
-                                    "--printBestStat=0"};
-  words.insert(words.end(), extra.begin(), extra.end());
-  std::vector<const char*> argv;
-  for (const std::string& w : words)
-    argv.push_back(w.c_str());
-  argv.push_back(nullptr);
-  vyParser parser(static_cast<unsigned>(words.size()), argv.data());
-  vyState state;
-  OneMaxEval<vyOneMaxMax> eval;
-  vyEvalFuncCounter<vyOneMaxMax> counter(eval);
-  OneMaxInit<vyOneMaxMax> init(size.bits);
-  OneMaxCrossFlip<vyOneMaxMax> op;
-  vyPop<vyOneMaxMax>& pop = make_pop(parser, state, init);
-  vyContinue<vyOneMaxMax>& criterion = make_continue(parser, state, counter);
-  vyCheckPoint<vyOneMaxMax>& checkpoint = make_checkpoint(parser, state, counter, criterion);
-  vyAlgo<vyOneMaxMax>& algo = make_algo_scalar(parser, state, counter, checkpoint, op);
-  const auto start = std::chrono::steady_clock::now();
-  run_ea(algo, pop);
-  const double seconds =
-    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result = pop;
-  return seconds;
-}
-
-bool same(const vyPop<vyOneMaxMax>& a, const vyPop<vyOneMaxMax>& b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].bits != b[i].bits || a[i].fitness() != b[i].fitness())
-      return false;
-  return true;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {
   const bool small = argc > 1 && std::strcmp(argv[1], "--small") == 0;
-  const Size size = small ? Size{10, 5, 20, 1} : Size{100, 100, 100, 25};
+  const BuiltSize size = small ? BuiltSize{10, 5, 20, 1} : BuiltSize{100, 100, 100, 25};
   const unsigned seed = 42;
   const std::string dir = "builders_bench_saves";
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "vyObject.h"
+#include "utils/vyRegularFile.h"
 
 namespace {
 const char sectionStart[] = "\\section{";
@@ -38,24 +39,10 @@ void vyState::save(std::ostream& os) const {
   os << endLine;
 }
 
-bool vyState::save(const std::string& file) const {
-  const std::string part = file + ".part";
-  errno = 0;
-  bool written = false;
-  {
-    std::ofstream os(part.c_str(), std::ios::out | std::ios::trunc);
-    if (os) {
-      save(os);
-      os.close();
-      written = !os.fail();
-    }
-  }
-  if (written && std::rename(part.c_str(), file.c_str()) == 0) return true;
-  const int error = errno;
-  std::remove(part.c_str());
-  std::cerr << "vyState: could not save the state to " << file;
-  if (error != 0) std::cerr << " (" << std::strerror(error) << ")";
-  std::cerr << std::endl;
+bool vyState::save(const std::string& file, bool durable) const {
+  std::string why;
+  if (vyReplaceFile(file, [this](std::ostream& os) { save(os); }, durable, why)) return true;
+  std::cerr << "vyState: could not save the state to " << file << " (" << why << ")" << std::endl;
   return false;
 }
 

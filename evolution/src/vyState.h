@@ -38,11 +38,12 @@ class vyState : public vyFunctorStore {
   // passed the first three checks.
   void load(const std::string& file);
 
-  // Writes the state beside `file` ("<file>.part") and renames it into
-  // place once complete, so a save that fails or is interrupted leaves the
-  // previous file whole. Returns false, with a message on standard error,
-  // when the state could not be written.
-  bool save(const std::string& file) const;
+  // Writes the state to a fresh temporary beside `file` ("<file>.part.*")
+  // and renames it into place once complete (vyReplaceFile), so a save that
+  // fails or is interrupted leaves the previous file whole; durable, the new
+  // file is on the disk before the old one goes. Returns false, with a
+  // message on standard error, when the state could not be written.
+  bool save(const std::string& file, bool durable = true) const;
 
   // Writes every registered object under its section line, then the end
   // line.

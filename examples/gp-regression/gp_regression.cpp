@@ -22,6 +22,7 @@
 #include "vyGenContinue.h"
 #include "vyIncrementor.h"
 #include "vyParetoStats.h"
+#include "vyOutputStatus.h"
 #include "vyParseTreeDepthInit.h"
 #include "vyPop.h"
 #include "vyRNG.h"
@@ -97,5 +98,7 @@ int main(int argc, char** argv)
   {
     fail(e);
   }
+  // Said when standard output was lost; the program ends with 1 either way.
+  vyOutputStatus::exitStatus();
   return 1;
 }

@@ -1,4 +1,5 @@
 #include "vyRegularFile.h"
+#include "file_size_limit.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -107,10 +108,7 @@ TEST_F(RegularFile, ExclusiveCreationRefusesAnExistingName) {
 TEST_F(RegularFile, CloseReportsAWriteBeyondTheFileSizeLimit) {
   EXPECT_EXIT(
       {
-        std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit lim;
-        lim.rlim_cur = lim.rlim_max = 4096;
-        setrlimit(RLIMIT_FSIZE, &lim);
+        limitFileSize(4096);
         std::string why;
         std::unique_ptr<vyFdOStream> out = vyRegularOutput(dir + "/big", O_TRUNC, why);
         if (!out) std::exit(2);

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -251,28 +258,66 @@ TEST(Monitors, FileMonitorEmptiesOrKeepsAndWritesLines) {
   std::remove(file.c_str());
 }
 
+// The monitor's file is never reached through a link nor opened as a FIFO
+// or a device (which would block the run or take its lines nowhere), when
+// built or at a later line; the refusal names the file and says why.
 TEST(Monitors, FileMonitorThatCannotOpenSaysWhich) {
-  const std::string file = "no_such_dir_for_engine/best.xg";
-  try {
-    vyFileMonitor m(file, " ", false, false);
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "vyFileMonitor: Could not open " + file);
+  char tmpl[] = "/tmp/vy-monitor-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  std::ofstream(dir + "/victim") << "victim\n";
+  ASSERT_EQ(symlink("victim", (dir + "/link").c_str()), 0);
+  ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  struct Row {
+    std::string file, why;
+  } rows[] = {
+      {dir + "/no_such_dir/best.xg", "No such file or directory"},
+      {dir + "/link", "a link is refused"},
+      {dir + "/fifo", "not a regular file"},
+      {"/dev/full", "not a regular file"},
+  };
+  for (const Row& r : rows) {
+    for (bool keep : {false, true}) {
+      SCOPED_TRACE(r.file + (keep ? " kept" : " emptied"));
+      try {
+        vyIncrementorParam<unsigned> gen("Gen.");
+        vyFileMonitor m(r.file, " ", keep, false);
+        m.add(gen);
+        m();
+        FAIL();
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "vyFileMonitor: Could not open " + r.file + " (" + r.why + ")");
+      }
+    }
   }
+  EXPECT_EQ(slurp(dir + "/victim"), "victim\n");
+  ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
 }
 
-// A line that does not reach the file is seen once the stream is flushed.
+// A line that does not reach the file (here a file-size limit, its signal
+// ignored) is seen once the stream is flushed.
 TEST(Monitors, FileMonitorThatCannotWriteSaysWhich) {
-  const std::string file = "/dev/full";
-  vyIncrementorParam<unsigned> gen("Gen.");
-  vyFileMonitor m(file, " ", false, false);
-  m.add(gen);
-  try {
-    m();
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), "vyFileMonitor: Could not write to " + file);
-  }
+  const std::string file = "engine_monitor_limited.xg";
+  std::remove(file.c_str());
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        vyValueParam<std::string> wide(std::string(2000, 'x'), "wide");
+        vyFileMonitor m(file, " ", false, false);
+        m.add(wide);
+        try {
+          m();
+        } catch (const std::runtime_error& e) {
+          std::cerr << e.what() << std::endl;
+          std::_Exit(3);
+        }
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(3), "^vyFileMonitor: Could not write to " + file + "\n$");
+  std::remove(file.c_str());
 }
 
 TEST(Monitors, StdoutMonitorWritesWatchedValuesInOrder) {

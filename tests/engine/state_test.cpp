@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine_problem.h"
+#include "vyRegularFile.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ std::string slurp(const std::string& file) {
   std::stringstream ss;
   ss << is.rdbuf();
   return ss.str();
+}
+
+// Temporaries a save left in a folder.
+bool temporaryIn(const std::string& dir) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (vyIsTemporaryName(entry.path().filename().string())) return true;
+  return false;
 }
 
 std::string textOf(const vyPersistent& p) {
@@ -249,38 +257,68 @@ TEST_F(StateTest, FailedSaveLeavesThePreviousFileWhole) {
       },
       testing::ExitedWithCode(3), "vyState: could not save the state to " + dir + "/generationsLastGen.sav");
   EXPECT_EQ(slurp(file), before);
-  EXPECT_FALSE(exists(file + ".part"));
+  EXPECT_FALSE(temporaryIn(dir));
   // And with room, the new state replaces the old one.
   ASSERT_TRUE(state.save(file));
   EXPECT_NE(slurp(file), before);
-  EXPECT_FALSE(exists(file + ".part"));
+  EXPECT_FALSE(temporaryIn(dir));
 }
 
-// Each saver's latest save decides whether the program ends as if its files
-// were whole.
-TEST_F(StateTest, SaversRecordWhetherTheirLatestSaveFailed) {
+// A save that failed makes the program end with status 1, whatever came
+// after it: a later save of the same saver, or of another saver with the
+// same prefix (two islands in one process), does not make up for it. The
+// status is the process's, so each case runs in a process of its own.
+TEST_F(StateTest, AnyFailedSaveMakesTheStatusNonZero) {
   vyPop<Bits> pop = makeBits({1});
   vyState state;
   state.registerObject(pop);
-  const std::string sub = dir + "/later";
-  vyCountedStateSaver counted(state, 1, 0, true, sub + "/generations", "sav");
-  vyTimedStateSaver timed(state, 0, sub + "/time", "sav");
-  ASSERT_FALSE(vyOutputStatus::failed());
-  testing::internal::CaptureStderr();
-  counted();
-  const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("could not save the state to " + sub + "/generations1.sav"), std::string::npos) << err;
-  EXPECT_TRUE(vyOutputStatus::failed());
-  EXPECT_EQ(vyOutputStatus::exitStatus(), 1);
-  testing::internal::CaptureStderr();
-  timed();
-  testing::internal::GetCapturedStderr();
-  mkdir(sub.c_str(), 0755);
-  counted.lastCall();
-  EXPECT_TRUE(vyOutputStatus::failed()) << "the timed saver's latest save still failed";
-  timed();
+  // Each case saves into a folder of its own, made after the first save.
+  auto laterSaves = [&](const std::string& sub, vyCountedStateSaver& failing, vyCountedStateSaver& other) {
+    failing();  // the folder is missing
+    mkdir(sub.c_str(), 0755);
+    failing();
+    other();
+    other.lastCall();
+    failing.lastCall();
+    if (!exists(failing.lastFileName()) || !exists(failing.fileName(2))) std::_Exit(5);
+    std::_Exit(vyOutputStatus::exitStatus());
+  };
+  const std::string one = dir + "/one", two = dir + "/two", timedSub = dir + "/timed", whole = dir + "/whole";
+  EXPECT_EXIT(
+      {
+        vyCountedStateSaver counted(state, 1, 0, true, one + "/generations", "sav");
+        laterSaves(one, counted, counted);
+      },
+      testing::ExitedWithCode(1), "could not save the state to " + one + "/generations1.sav");
+  EXPECT_EXIT(
+      {
+        vyCountedStateSaver island1(state, 1, 0, true, two + "/generations", "sav");
+        vyCountedStateSaver island2(state, 1, 0, true, two + "/generations", "sav");
+        laterSaves(two, island1, island2);
+      },
+      testing::ExitedWithCode(1), "could not save the state to " + two + "/generations1.sav");
+  EXPECT_EXIT(
+      {
+        vyTimedStateSaver timed(state, 0, timedSub + "/time", "sav");
+        timed();
+        mkdir(timedSub.c_str(), 0755);
+        timed();
+        std::_Exit(vyOutputStatus::exitStatus());
+      },
+      testing::ExitedWithCode(1), "could not save the state to " + timedSub + "/time0.sav");
+  // Saves that all went through end with 0.
+  EXPECT_EXIT(
+      {
+        mkdir(whole.c_str(), 0755);
+        vyCountedStateSaver counted(state, 1, 0, true, whole + "/generations", "sav");
+        vyTimedStateSaver timed(state, 0, whole + "/time", "sav");
+        counted();
+        timed();
+        counted.lastCall();
+        std::_Exit(vyOutputStatus::exitStatus());
+      },
+      testing::ExitedWithCode(0), "");
   EXPECT_FALSE(vyOutputStatus::failed());
-  EXPECT_EQ(vyOutputStatus::exitStatus(), 0);
 }
 
 TEST_F(StateTest, AdoptedAndStoredObjectsAreOwnedRegisteredOnesNot) {

@@ -1,10 +1,13 @@
 // The program function-local-search: its parameter file, output, help and
 // errors, each run in a directory of its own.
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -169,16 +172,96 @@ TEST(FunctionProgram, RefusalsKeepThePreviousParameterFile)
   }
 }
 
-// A parameter file that cannot be written whole is an error naming it.
-TEST(FunctionProgram, WriteErrorOnTheParameterFile)
+// Runs the program in dir with SIGXFSZ at its default action, as a plain
+// shell leaves it, under a file-size limit of `limit` bytes (none if
+// negative), standard output to `out`; standard error comes back through a
+// pipe, which no limit reaches. Returns the status, 128 + the signal when
+// killed by one.
+int runRaw(const std::string& dir, long limit, const std::string& out, std::string& err)
 {
-  const std::string dir = dirOf("full");
-  ::mkdir(dir.c_str(), 0755);
-  ::unlink((dir + "/current_param").c_str());
-  ASSERT_EQ(::symlink("/dev/full", (dir + "/current_param").c_str()), 0);
-  const std::string cmd = "cd '" + dir + "' && " + FLS_PROGRAM + " >out.txt 2>err.txt";
-  const int rc = std::system(cmd.c_str());
-  EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
-  EXPECT_EQ(slurp(dir + "/err.txt"), "[minimize_function]: the file current_param could not be written.\n");
-  EXPECT_EQ(slurp(dir + "/out.txt"), "");
+  int fds[2];
+  if (pipe(fds) != 0)
+    return -1;
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    close(fds[0]);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (chdir(dir.c_str()) != 0 || o < 0 || dup2(o, 1) < 0 || dup2(fds[1], 2) < 0)
+      _exit(126);
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (limit >= 0)
+    {
+      struct rlimit l;
+      l.rlim_cur = l.rlim_max = static_cast<rlim_t>(limit);
+      setrlimit(RLIMIT_FSIZE, &l);
+    }
+    execl(FLS_PROGRAM, FLS_PROGRAM, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[512];
+  ssize_t n;
+  err.clear();
+  while ((n = read(fds[0], buf, sizeof buf)) > 0)
+    err.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int rc = 0;
+  waitpid(pid, &rc, 0);
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : WIFSIGNALED(rc) ? 128 + WTERMSIG(rc) : -1;
+}
+
+// A parameter file that cannot be written whole (a file-size limit, its
+// signal not ignored) is an error naming it, and the previous file stays
+// whole; a link at its name is replaced, never written through. Standard
+// output that cannot be written ends the program with status 1.
+TEST(FunctionProgram, LostWritesEndWithStatusOne)
+{
+  struct Lost
+  {
+    const char* what;
+    long limit;
+    bool link;  // current_param a link to /dev/full
+    std::string out;
+    int status;
+    std::string err;
+    bool kept;  // the previous current_param stays as it was
+  };
+  const std::vector<Lost> cases = {
+    {"ulimit -f 0", 0, false, "/dev/null", 1, "[minimize_function]: the file current_param could not be written.\n",
+     true},
+    {"a link to /dev/full", -1, true, "/dev/null", 0, "", false},
+    {"standard output on a full disk", -1, false, "/dev/full", 1, "could not write standard output\n", false},
+  };
+  for (const Lost& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    char tmpl[] = "/tmp/vy-fls-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const Result first = run(dir, {"--searchStep=0.5"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_GT(first.param.size(), 500u);
+    if (c.link)
+    {
+      ASSERT_EQ(::unlink((dir + "/current_param").c_str()), 0);
+      ASSERT_EQ(::symlink("/dev/full", (dir + "/current_param").c_str()), 0);
+    }
+    std::string err;
+    EXPECT_EQ(runRaw(dir, c.limit, c.out, err), c.status);
+    EXPECT_EQ(err, c.err);
+    if (c.kept)
+    {
+      EXPECT_EQ(slurp(dir + "/current_param"), first.param);
+    }
+    else
+    {
+      EXPECT_EQ(slurp(dir + "/current_param"), defaultParam);
+      struct stat st;
+      ASSERT_EQ(lstat((dir + "/current_param").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+    }
+    EXPECT_NE(std::system(("ls -A " + dir + " | grep -q '[.]part'").c_str()), 0) << "a temporary left";
+    EXPECT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
+  }
 }

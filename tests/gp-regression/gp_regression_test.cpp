@@ -429,3 +429,19 @@ TEST(GpProgram, TheReportedExpressionGivesTheReportedError)
     EXPECT_EQ(six.str(), printed) << args << ": " << expr;
   }
 }
+
+// Standard output that cannot be written is said once on standard error; the
+// program ends with its 1 either way.
+TEST(GpProgram, LostStandardOutputIsSaid)
+{
+  const std::string err = "lost_stdout.err";
+  const int raw = std::system((std::string(GP_REGRESSION_PATH) + " >/dev/full 2>" + err).c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  const std::string text = slurp(err);
+  std::remove(err.c_str());
+  const std::string said = "could not write standard output\n";
+  const std::size_t at = text.find(said);
+  ASSERT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find(said, at + 1), std::string::npos) << text;
+  EXPECT_NE(text.find("Best Fitness= "), std::string::npos) << "the report still goes to standard error";
+}

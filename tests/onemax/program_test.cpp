@@ -99,6 +99,30 @@ Result runLimited(const std::vector<std::string>& args, rlim_t limit)
   return r;
 }
 
+// Runs a shell script in dir with SIGXFSZ at its default action, as a plain
+// shell leaves it (a test's own disposition would otherwise be inherited);
+// $P is the program.
+Result runShell(const std::string& dir, const std::string& script)
+{
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    std::signal(SIGXFSZ, SIG_DFL);
+    if (chdir(dir.c_str()) != 0 || setenv("P", ONEMAX_PROGRAM, 1) != 0)
+      _exit(126);
+    const std::string full = "exec >out.txt 2>err.txt; " + script;
+    execl("/bin/sh", "sh", "-c", full.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int rc = 0;
+  waitpid(pid, &rc, 0);
+  Result r;
+  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : WIFSIGNALED(rc) ? 128 + WTERMSIG(rc) : -1;
+  r.out = slurp(dir + "/out.txt");
+  r.err = slurp(dir + "/err.txt");
+  return r;
+}
+
 std::size_t count(const std::string& text, const std::string& word)
 {
   std::size_t n = 0;
@@ -242,11 +266,12 @@ TEST(OneMaxProgram, FailedSaveKeepsThePreviousStateAndEndsNonZero)
   EXPECT_EQ(limited.status, 1);
   EXPECT_EQ(count(limited.err, "vyState: could not save the state to " + saved), 1u) << limited.err;
   EXPECT_EQ(slurp(saved), before);
-  EXPECT_FALSE(exists(saved + ".part"));
+  EXPECT_EQ(std::system(("ls " + a + " | grep -q '[.]part'").c_str()) == 0, false) << "a temporary left";
 }
 
-// A write error on best.xg (a link to /dev/full, a 1 KiB limit reached in
-// the middle of a line) is reported once, naming the file, with status 1.
+// A write error on best.xg (a 1 KiB limit reached in the middle of a line)
+// is reported once, naming the file, with status 1; best.xg as a link (here
+// to /dev/full) is refused, never written through.
 TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
 {
   const std::string full = unique("full");
@@ -257,7 +282,6 @@ TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
                         "--resDir=" + full, "--eraseDir=0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(count(r.err, "best.xg"), 1u) << r.err;
-  EXPECT_NE(r.err.find("Could not write to " + full + "/best.xg"), std::string::npos) << r.err;
 
   const std::string cut = unique("cut");
   const Result l =
@@ -273,6 +297,130 @@ TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
   EXPECT_EQ(WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, 1);
   const std::string err = slurp(unique("stdout") + ".err");
   EXPECT_EQ(count(err, "Could not write to standard output"), 1u) << err;
+}
+
+// Every write that is lost ends the program with one message naming the
+// output and status 1, under a plain shell's file-size limit too (its signal
+// not ignored); no temporary is left, and a later save that goes through does
+// not hide an earlier one that failed.
+TEST(OneMaxProgram, LostWritesEndWithStatusOne)
+{
+  struct Lost
+  {
+    const char* what;
+    std::string script, err;
+  };
+  const std::string run3 = "$P --seed=3 --maxGen=3 --printBestStat=0 --resDir=R ";
+  const std::vector<Lost> cases = {
+    {"the last save past ulimit -f", "ulimit -f 4; " + run3 + "--popSize=100 --saveFrequency=0",
+     "vyState: could not save the state to R/generationsLastGen.sav (File too large)\n"},
+    {"best.xg past ulimit -f", "ulimit -f 1; $P --seed=3 --maxGen=200 --printBestStat=0 --resDir=R --fileBestStat=1",
+     "vyFileMonitor: Could not write to R/best.xg\n"},
+    // The saves of generations 2 and 3 and the last one go through.
+    {"an intermediate save", "mkdir -p R/generations1.sav; " + run3 + "--saveFrequency=1",
+     "vyState: could not save the state to R/generations1.sav (Is a directory)\n"},
+    {"standard output on a full disk", run3 + ">/dev/full", "could not write standard output\n"},
+  };
+  for (const Lost& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    char tmpl[] = "/tmp/vy-lost-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const Result r = runShell(dir, c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_NE(std::system(("ls -A " + dir + "/R 2>/dev/null | grep -q '[.]part'").c_str()), 0)
+      << "a temporary left";
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// What the run creates in the result folder is never reached through a
+// link left there nor opened as a FIFO (which would block the run): the
+// file outside the folder stays as it was, and the run ends.
+TEST(OneMaxProgram, OutputsNeverGoThroughALinkNorIntoAFifo)
+{
+  struct Hostile
+  {
+    const char* what;
+    std::string setup, args;
+    int status;
+    std::string err;  // said, when the run is refused
+  };
+  const std::vector<Hostile> cases = {
+    {"best.xg a link", "ln -s ../victim R/best.xg", "--fileBestStat=1 --eraseDir=0", 1, "R/best.xg"},
+    {"best.xg a FIFO", "mkfifo R/best.xg", "--fileBestStat=1 --eraseDir=0", 1, "R/best.xg"},
+    // The temporary's name of old: each save now makes a fresh one.
+    {"a link at <save>.part", "ln -s ../victim R/generationsLastGen.sav.part", "--saveFrequency=0", 0, ""},
+  };
+  for (const Hostile& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    char tmpl[] = "/tmp/vy-hostile-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const Result r = runShell(dir, "echo victim >victim; mkdir R; " + c.setup +
+                                     "; timeout 60 $P --seed=3 --maxGen=3 --printBestStat=0 --resDir=R " + c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    if (!c.err.empty())
+    {
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(slurp(dir + "/victim"), "victim\n");
+    if (c.status == 0)
+    {
+      struct stat st;
+      ASSERT_EQ(lstat((dir + "/R/generationsLastGen.sav").c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// VY_SYNC_SAVES chooses which counted saves are synced ("all", the default,
+// or "last"); the saves are the same either way, and any other value is
+// refused before the run, the folder left unmade.
+TEST(OneMaxProgram, SyncOfTheCountedSaves)
+{
+  struct Sync
+  {
+    std::string setting;
+    int status;
+    std::string err;
+  };
+  const std::vector<Sync> cases = {
+    {"", 0, ""},
+    {"VY_SYNC_SAVES=all", 0, ""},
+    {"VY_SYNC_SAVES=last", 0, ""},
+    {"VY_SYNC_SAVES=", 1,
+     "vyCountedStateSaver: VY_SYNC_SAVES must be \"all\" or \"last\", while a value of \"\" was given\n"},
+    {"VY_SYNC_SAVES='last '", 1,
+     "vyCountedStateSaver: VY_SYNC_SAVES must be \"all\" or \"last\", while a value of \"last \" was given\n"},
+  };
+  std::string first;
+  for (const Sync& c : cases)
+  {
+    SCOPED_TRACE(c.setting);
+    char tmpl[] = "/tmp/vy-sync-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const Result r =
+      runShell(dir, "unset VY_SYNC_SAVES; " + c.setting + " $P --seed=3 --maxGen=4 --printBestStat=0 --saveFrequency=2 --resDir=R");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == 0)
+    {
+      const std::string saved = slurp(dir + "/R/generationsLastGen.sav");
+      EXPECT_TRUE(exists(dir + "/R/generations2.sav") && exists(dir + "/R/generations4.sav"));
+      if (first.empty())
+        first = saved;
+      EXPECT_EQ(saved, first);
+    }
+    else
+      EXPECT_FALSE(exists(dir + "/R"));
+    std::filesystem::remove_all(dir);
+  }
 }
 
 TEST(OneMaxProgram, BadValuesEndBeforeRunning)

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     run_ea(algo, pop);
     pop.sort();
     std::cout << "best: " << pop[0] << std::endl;
-    return vyOutputStatus::exitStatus();            // 1 when a state save failed
+    return vyOutputStatus::exitStatus();            // 1 when an output was lost
   } catch (const std::exception& e) {               // a refused value
     std::cerr << e.what() << std::endl;
     return 1;

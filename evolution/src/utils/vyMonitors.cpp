@@ -1,8 +1,11 @@
-#include <fstream>
+#include <fcntl.h>
+
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #include "vyFileMonitor.h"
+#include "vyRegularFile.h"
 #include "vyStdoutMonitor.h"
 
 vyMonitor& vyStdoutMonitor::operator()() {
@@ -24,27 +27,33 @@ vyMonitor& vyStdoutMonitor::operator()() {
   return *this;
 }
 
+namespace {
+// The monitor's file is created, never reached through a link, and only a
+// regular file: a FIFO there would block the run.
+std::unique_ptr<vyFdOStream> openMonitorFile(const std::string& name, int flags) {
+  std::string why;
+  std::unique_ptr<vyFdOStream> os = vyRegularOutput(name, flags, why);
+  if (!os) throw std::runtime_error("vyFileMonitor: Could not open " + name + " (" + why + ")");
+  return os;
+}
+}  // namespace
+
 vyFileMonitor::vyFileMonitor(std::string file, std::string d, bool k, bool h)
     : filename(file), delim(d), keep(k), header(h), firstCall(true) {
-  if (!keep) {
-    std::ofstream os(filename.c_str(), std::ios::out | std::ios::trunc);
-    if (!os) throw std::runtime_error("vyFileMonitor: Could not open " + filename);
-  }
+  if (!keep) openMonitorFile(filename, O_TRUNC)->close();
 }
 
 vyMonitor& vyFileMonitor::operator()() {
-  std::ofstream os(filename.c_str(), std::ios::out | std::ios::app);
-  if (!os) throw std::runtime_error("vyFileMonitor: Could not open " + filename);
+  std::unique_ptr<vyFdOStream> os = openMonitorFile(filename, O_APPEND);
   if (header && firstCall) {
-    for (std::size_t i = 0; i < vec.size(); ++i) os << (i ? delim : "") << vec[i]->longName();
-    os << '\n';
+    for (std::size_t i = 0; i < vec.size(); ++i) *os << (i ? delim : "") << vec[i]->longName();
+    *os << '\n';
   }
   firstCall = false;
-  for (std::size_t i = 0; i < vec.size(); ++i) os << (i ? delim : "") << vec[i]->getValue();
-  os << '\n';
+  for (std::size_t i = 0; i < vec.size(); ++i) *os << (i ? delim : "") << vec[i]->getValue();
+  *os << '\n';
   // A write error (a full disk, a size limit) shows only once the buffer is
   // flushed.
-  os.close();
-  if (os.fail()) throw std::runtime_error("vyFileMonitor: Could not write to " + filename);
+  if (!os->close()) throw std::runtime_error("vyFileMonitor: Could not write to " + filename);
   return *this;
 }

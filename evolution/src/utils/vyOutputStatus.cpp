@@ -1,26 +1,25 @@
 #include "vyOutputStatus.h"
 
-#include <map>
-#include <mutex>
+#include <atomic>
+#include <cstdio>
+#include <iostream>
 
 namespace {
-std::mutex lock;
-
-std::map<std::string, bool>& failures() {
-  static std::map<std::string, bool> byOutput;
-  return byOutput;
-}
+std::atomic<bool> lost{false};
 }  // namespace
 
-void vyOutputStatus::record(const std::string& output, bool ok) {
-  std::lock_guard<std::mutex> guard(lock);
-  if (ok)
-    failures().erase(output);
-  else
-    failures()[output] = true;
-}
+void vyOutputStatus::recordFailure() { lost = true; }
 
-bool vyOutputStatus::failed() {
-  std::lock_guard<std::mutex> guard(lock);
-  return !failures().empty();
+bool vyOutputStatus::failed() { return lost; }
+
+int vyOutputStatus::exitStatus() {
+  // std::cout writes through stdio's stdout, where printf writes too; a
+  // failed write shows as the stream's state or stdout's error flag, and the
+  // last buffered lines only once flushed.
+  const bool flushed = static_cast<bool>(std::cout.flush()) && std::fflush(stdout) == 0;
+  if (!flushed || std::ferror(stdout)) {
+    std::cerr << "could not write standard output" << std::endl;
+    recordFailure();
+  }
+  return failed() ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "vyParser.h"
 
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iomanip>
@@ -103,6 +104,11 @@ vyParser::vyParser(unsigned argc, const char* const* argv, std::string descripti
     needHelp(false, "help", "Prints this message", 'h'),
     stopOnUnknownParam(true, "stopOnUnknownParam", "Stop if unkown param entered")
 {
+  // Every program builds a parser before it writes anything: from here on a
+  // write past the file size limit (ulimit -f) fails with EFBIG and is
+  // reported, naming the file, instead of the signal killing the program
+  // without a word and with a temporary left.
+  std::signal(SIGXFSZ, SIG_IGN);
   // The "@" file first, so that the command line overrides it.
   for (unsigned i = 1; argv && i < argc; ++i)
   {

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,8 +14,8 @@ namespace {
 
 // Opened with O_NONBLOCK so that a FIFO without a peer answers at once; the
 // flag is dropped again once the file is known to be regular.
-int openRegular(const std::string& name, int flags, std::string& why) {
-  const int fd = open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+int openRegular(int dir, const std::string& name, int flags, std::string& why) {
+  const int fd = openat(dir, name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == ELOOP && (flags & O_NOFOLLOW))
       why = "a link is refused";
@@ -42,11 +43,15 @@ int openRegular(const std::string& name, int flags, std::string& why) {
 }  // namespace
 
 int vyOpenRegularForReading(const std::string& name, std::string& why) {
-  return openRegular(name, O_RDONLY, why);
+  return openRegular(AT_FDCWD, name, O_RDONLY, why);
 }
 
 int vyOpenRegularForWriting(const std::string& name, int flags, std::string& why) {
-  return openRegular(name, O_WRONLY | O_CREAT | O_NOFOLLOW | flags, why);
+  return vyOpenRegularForWriting(AT_FDCWD, name, flags, why);
+}
+
+int vyOpenRegularForWriting(int dir, const std::string& name, int flags, std::string& why) {
+  return openRegular(dir, name, O_WRONLY | O_CREAT | O_NOFOLLOW | flags, why);
 }
 
 namespace {
@@ -84,14 +89,58 @@ vyFdOStream::~vyFdOStream() {
   if (!closed) buf.close();
 }
 
-bool vyFdOStream::close() {
+bool vyFdOStream::close(bool sync) {
   if (closed) return false;
   closed = true;
-  const bool flushed = static_cast<bool>(flush());
+  const bool flushed = static_cast<bool>(flush()) && (!sync || fsync(buf.fd()) == 0);
   // stdio_filebuf closes its descriptor and reports a failed close.
   const bool ok = buf.close() != nullptr && flushed;
   if (!ok) setstate(std::ios::badbit);
   return ok;
+}
+
+namespace {
+
+// The rename is an entry of the folder: it is on the disk only once the
+// folder is synced. A file system that cannot sync a folder says EINVAL; it
+// has nothing more to do.
+bool syncFolderOf(const std::string& file, std::string& why) {
+  const std::string::size_type slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool ok = fd >= 0 && (fsync(fd) == 0 || errno == EINVAL);
+  if (!ok) why = std::string("the folder could not be synced: ") + std::strerror(errno);
+  if (fd >= 0) close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool vyReplaceFile(const std::string& file, const std::function<void(std::ostream&)>& write, bool durable,
+                   std::string& why, bool* lost) {
+  if (lost) *lost = false;
+  std::string part;
+  const int fd = vyCreateTemporary(file, part, why);
+  if (fd < 0) return false;
+  bool written;
+  try {
+    vyFdOStream os(fd);
+    errno = 0;
+    write(os);
+    written = os.close(durable);
+  } catch (...) {
+    unlink(part.c_str());
+    throw;
+  }
+  if (written && std::rename(part.c_str(), file.c_str()) == 0) {
+    if (!durable || syncFolderOf(file, why)) return true;
+    if (lost) *lost = true;
+    return false;
+  }
+  why = errno != 0 ? std::strerror(errno) : "the text could not be written whole";
+  if (lost) *lost = !written;
+  unlink(part.c_str());
+  return false;
 }
 
 std::unique_ptr<vyFdIStream> vyRegularInput(const std::string& name, std::string& why) {

@@ -3,6 +3,7 @@
 
 #include <ext/stdio_filebuf.h>
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -21,6 +22,8 @@ int vyOpenRegularForReading(const std::string& name, std::string& why);
 // Opens name for writing, creating it (mode 0644 less the umask) when missing;
 // never through a final link. flags adds O_TRUNC, O_APPEND or O_EXCL.
 int vyOpenRegularForWriting(const std::string& name, int flags, std::string& why);
+// The same for name within the open folder dir (as openat does).
+int vyOpenRegularForWriting(int dir, const std::string& name, int flags, std::string& why);
 
 // Creates a fresh temporary beside file, named file + ".part." and six
 // characters, exclusively: never an existing file or a link, so no two
@@ -44,13 +47,26 @@ class vyFdOStream : public std::ostream {
   explicit vyFdOStream(int fd);
   ~vyFdOStream() override;
   // Flushes and closes; false when anything written was lost (a full disk,
-  // a file size limit). The stream is unusable afterwards.
-  bool close();
+  // a file size limit). With sync, the data is also on the disk first. The
+  // stream is unusable afterwards.
+  bool close(bool sync = false);
 
  private:
   __gnu_cxx::stdio_filebuf<char> buf;
   bool closed = false;
 };
+
+// Replaces file with what write puts into the stream, so that the previous
+// file stays whole until the new one is complete: the text goes to a fresh
+// temporary beside file, which is closed and then renamed over file (a link
+// standing there is replaced, never followed). When durable, the temporary's
+// data reach the disk before the rename and the rename before the return, so
+// a crash or a power loss leaves the old file or the new one, never neither.
+// On failure the temporary is removed, why is set and false returned;
+// lost (when given) tells a text that did not reach the disk whole from a
+// file that could not be made or put in place.
+bool vyReplaceFile(const std::string& file, const std::function<void(std::ostream&)>& write, bool durable,
+                   std::string& why, bool* lost = nullptr);
 
 std::unique_ptr<vyFdIStream> vyRegularInput(const std::string& name, std::string& why);
 std::unique_ptr<vyFdOStream> vyRegularOutput(const std::string& name, int flags, std::string& why);

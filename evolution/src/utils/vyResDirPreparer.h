@@ -1,12 +1,14 @@
 #ifndef VY_RES_DIR_PREPARER_H
 #define VY_RES_DIR_PREPARER_H
 
-#include <fstream>
+#include <fcntl.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "testDirRes.h"
+#include "vyRegularFile.h"
 #include "vyUpdater.h"
 
 // Prepares the results folder (testDirRes) on its first call and then
@@ -29,8 +31,9 @@ class vyResDirPreparer : public vyUpdater {
     if (!testDirRes(dir, erase, keep))
       throw std::runtime_error("vyResDirPreparer: the results folder \"" + dir + "\" could not be prepared");
     for (const std::string& name : fresh) {
-      std::ofstream os(name.c_str(), std::ios::out | std::ios::trunc);
-      if (!os) throw std::runtime_error("vyResDirPreparer: could not create " + name);
+      std::string why;  // never through a link, never a FIFO
+      if (!vyRegularOutput(name, O_TRUNC, why))
+        throw std::runtime_error("vyResDirPreparer: could not create " + name + " (" + why + ")");
     }
     done = true;
   }

@@ -10,34 +10,36 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "node.h"
 #include "vyOutputStatus.h"
+#include "vyRegularFile.h"
 
 namespace {
 
 std::atomic<bool> debug{false};
 char host[1000] = "";
 
-// An open log and whether a write to it has failed: that is said once.
 struct LogFile {
   FILE* file;
   std::string name;
-  bool failed;
 };
 std::vector<LogFile> files;
+// The logs whose loss was said: once per process, though a program that
+// runs the runtime twice (the TSP solver's two phases) opens its log twice.
+std::set<std::string> reported;
 
 // A full disk or a size limit: the log is a result of the run too, so the
 // program is told (vyOutputStatus) and the run goes on.
 void checkWritten(LogFile& log, bool ok) {
   if (ok)
     return;
-  if (!log.failed)
+  if (reported.insert(log.name).second)
     std::fprintf(stderr, "process of rank %d: could not write the debug log %s\n", getNodeRank(), log.name.c_str());
-  log.failed = true;
-  vyOutputStatus::record("debug log " + log.name, false);
+  vyOutputStatus::recordFailure();
 }
 
 // One lock per process keeps the lines of different threads whole and guards
@@ -65,15 +67,16 @@ void initDebugging() {
   // planted at either name must not redirect the write (or the emptying).
   const int dir = open(log_dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   const std::string name = std::to_string(getNodeRank());
-  const int fd = dir < 0 ? -1 : openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  const int error = errno;
+  // A FIFO at the file's name would block the process: only a regular file.
+  std::string why = std::strerror(errno);
+  const int fd = dir < 0 ? -1 : vyOpenRegularForWriting(dir, name, O_TRUNC, why);
   if (dir >= 0)
     close(dir);
   if (fd < 0) {
     // Asked for, the log must be written; otherwise the run needs none.
     if (debug)
       fatalError(std::string("--debug=true: the debug log ") + (dir < 0 ? "folder ./log" : "file ./log/" + name) +
-                 " cannot be used (" + std::strerror(error) + "); make ./log a folder of its own, writable, or run without --debug");
+                 " cannot be used (" + why + "); make ./log a folder of its own, writable, or run without --debug");
     return;
   }
   FILE* f = fdopen(fd, "w");
@@ -82,7 +85,7 @@ void initDebugging() {
     return;
   }
   std::lock_guard<std::mutex> lock(log_mutex);
-  files.push_back(LogFile{f, std::string(log_dir) + "/" + name, false});
+  files.push_back(LogFile{f, std::string(log_dir) + "/" + name});
 }
 
 void printDebugMessage(const char* msg) {

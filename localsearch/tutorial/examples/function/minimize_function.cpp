@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +18,8 @@
 #include "lqFirstImprSelect.h"
 #include "lqHC.h"
 #include "lqRandImprSelect.h"
+#include "vyOutputStatus.h"
+#include "vyRegularFile.h"
 
 void manage_configuration_file(vyParser& parser)
 {
@@ -37,15 +38,15 @@ void manage_configuration_file(vyParser& parser)
   }
 }
 
+// Written as a state file is, so that a write that fails leaves the
+// previous file whole.
 void save_configuration(const vyParser& parser)
 {
-  std::ofstream file("current_param", std::ios::out | std::ios::trunc);
-  if (!file)
-    throw std::runtime_error("[minimize_function]: the file current_param cannot be created.");
-  parser.printOn(file);
-  file.close();
-  if (!file)
-    throw std::runtime_error("[minimize_function]: the file current_param could not be written.");
+  std::string why;
+  bool lost;
+  if (!vyReplaceFile("current_param", [&](std::ostream& os) { parser.printOn(os); }, true, why, &lost))
+    throw std::runtime_error(std::string("[minimize_function]: the file current_param ")
+                             + (lost ? "could not be written." : "cannot be created."));
 }
 
 namespace
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
 
     std::cout << "Final affectation : " << std::endl;
     printPoint(point);
-    return 0;
+    return vyOutputStatus::exitStatus();
   }
   catch (const std::exception& e)
   {
