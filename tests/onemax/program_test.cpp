@@ -157,7 +157,8 @@ TEST(OneMaxProgram, HelpAndUnknownOptions)
   {
     const Result r = run({"@" + file});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not open response file: " + file + "\n");
+    EXPECT_EQ(r.err, "Could not open response file: " + file
+                       + (file == "." ? " (not a regular file)\n" : "\n"));
     EXPECT_EQ(r.out, "");
   }
 }

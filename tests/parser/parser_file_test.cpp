@@ -91,11 +91,16 @@ TEST(ParserFile, OnlyParserSectionsAreRead)
   EXPECT_EQ(parser->createParam(0, "c", "").value(), 0);
 }
 
-TEST(ParserFile, OnlyTheFirstAtWordIsUsed)
+// A second file would go unread without a word; it is refused before the
+// first is opened.
+TEST(ParserFile, OnlyOneAtWordIsAccepted)
 {
   TempFile empty(fileName("empty"), "");
-  auto parser = makeParser({"@" + empty.path, "@does-not-exist", "--a=4"});
-  EXPECT_EQ(parser->createParam(0, "a", "").value(), 4);
+  EXPECT_EQ(messageOf({"@" + empty.path, "@does-not-exist", "--a=4"}),
+            "Only one parameter file may be given: @does-not-exist follows @" + empty.path);
+  EXPECT_EQ(messageOf({"@missing", "@" + empty.path}),
+            "Only one parameter file may be given: @" + empty.path + " follows @missing");
+  EXPECT_EQ(makeParser({"@" + empty.path, "--a=4"})->createParam(0, "a", "").value(), 4);
 }
 
 TEST(ParserFile, UnreadableFileIsAnError)
@@ -104,7 +109,7 @@ TEST(ParserFile, UnreadableFileIsAnError)
   EXPECT_EQ(messageOf({"@"}), "Could not open response file: ");
   const std::string dir = fileName("dir");
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-  EXPECT_EQ(messageOf({"@" + dir}), "Could not open response file: " + dir);
+  EXPECT_EQ(messageOf({"@" + dir}), "Could not open response file: " + dir + " (not a regular file)");
   rmdir(dir.c_str());
 }
 
@@ -112,7 +117,7 @@ TEST(ParserFile, UnreadableFileIsAnError)
 // ends, it is refused instead of growing without end.
 TEST(ParserFile, ReadUpToABound)
 {
-  EXPECT_EQ(messageOf({"@/dev/zero"}), "Could not open response file: /dev/zero (larger than 16 MiB)");
+  EXPECT_EQ(messageOf({"@/dev/zero"}), "Could not open response file: /dev/zero (not a regular file)");
   const std::string big = fileName("big.param");
   {
     std::ofstream out(big);
@@ -130,7 +135,7 @@ TEST(ParserFile, ReadUpToABound)
   {
     std::ofstream out(big);
     out << "\\section{vyParser}\n--a=8\n\\section{vyPop}\n" << std::string(std::size_t(17) << 20, '1')
-        << "\n\\section{vyParser}\n--b=9\n";
+        << "\n\\section{vyParser}\n--b=9\n\\end{state}\n";
   }
   {
     const auto parser = makeParser({"@" + big});
@@ -245,11 +250,11 @@ TEST(ParserText, ParameterFileReadsBack)
   EXPECT_EQ(parser->createParam(0, "popSize", "", 'P').value(), 7);
   EXPECT_EQ(parser->createParam(std::string(), "name", "").value(), "abc");
   EXPECT_EQ(parser->createParam(std::string("other"), "unset", "").value(), "other");
-  // Values with blanks come back only up to their first blank.
+  // Values with blanks are written quoted and come back whole.
   EXPECT_EQ(parser->createParam(std::make_pair(0.0, 0.0), "pair", "").value(),
-            std::make_pair(1.5, 0.0));
+            std::make_pair(1.5, 9.0));
   EXPECT_EQ(parser->createParam(std::vector<double>{8}, "vec", "").value(),
-            (std::vector<double>{8, 0}));
+            (std::vector<double>{3, 4}));
   EXPECT_EQ(parser->createParam(vyParamParamType("Plus"), "selection", "", 'S').value(),
             vyParamParamType("Plus"));
   EXPECT_FALSE(parser->userNeedsHelp());

@@ -29,7 +29,7 @@ TEST(ParserWords, LongAndShortFormsReachTheParameter)
     {{"--popSize=30", "-P20"}, "20"},
     {{"--popSize=1", "--popSize=2"}, "2"},
     {{"-P1", "-P2"}, "2"},
-    {{"popSize=5", "P5", "@"}, "none"},  // words without "-" are no options
+    {{"popSize=5", "P5"}, "none"},       // words without "-" are no options
     {{"--popSize"}, "none"},             // empty text leaves a string as it was
     {{"-P"}, "none"},
     {{"--popsize=7"}, "none"},           // names are case-sensitive
@@ -40,8 +40,6 @@ TEST(ParserWords, LongAndShortFormsReachTheParameter)
     for (const std::string& w : c.words)
       joined += w + " ";
     SCOPED_TRACE(joined);
-    // A lone "@" names a file that cannot be opened; keep it out of the
-    // constructor's file lookup by reading the words through readFrom.
     auto parser = makeParser({});
     vyValueParam<std::string>& p =
       parser->createParam(std::string("none"), "popSize", "Population size", 'P', "Evolution");
