@@ -207,3 +207,82 @@ TEST(ParserMessages, WarningGoesToStandardOutput)
   vyWarning("Something odd");
   EXPECT_EQ(GetCapturedStdout(), "Something odd\n");
 }
+
+// Each argument is one word, its value whole: white space, line ends and
+// quotes are the value's own.
+TEST(ParserWords, ArgumentsAreReadWhole)
+{
+  const std::vector<std::string> values = {"my results", " x ", "a\nb", "\"quoted\"", "#not a comment",
+                                           "a # b"};
+  for (const std::string& value : values)
+  {
+    SCOPED_TRACE(value);
+    auto parser = makeParser({"--name=" + value});
+    EXPECT_EQ(parser->createParam(std::string(), "name", "").value(), value);
+    EXPECT_FALSE(parser->userNeedsHelp());
+  }
+  // A comment argument is dropped whole; the next one is read.
+  auto parser = makeParser({"# --a=1 --b=2", "--b=3"});
+  EXPECT_EQ(parser->createParam(0, "a", "").value(), 0);
+  EXPECT_EQ(parser->createParam(0, "b", "").value(), 3);
+  EXPECT_FALSE(parser->userNeedsHelp());
+}
+
+// A word that is no option is an unknown parameter, named in the parser's
+// message; with the switch off it is named once on standard error.
+TEST(ParserMessages, WordsThatAreNoOption)
+{
+  const std::string ending = " entered, type -h or --help to see available parameters\n";
+  auto parser = makeParser({"--popSize", "50", "results", "--nope=1"});
+  parser->createParam(0, "popSize", "");
+  ASSERT_TRUE(parser->userNeedsHelp());
+  std::ostringstream os;
+  parser->printHelp(os);
+  EXPECT_EQ(os.str(), "Unknown parameter: --nope" + ending + "Unknown parameter: 50" + ending
+                        + "Unknown parameter: results" + ending);
+
+  auto lenient = makeParser({"my results", "--stopOnUnknownParam=0"});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(lenient->userNeedsHelp());
+  EXPECT_FALSE(lenient->userNeedsHelp());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: unknown parameter my results ignored\n");
+}
+
+// An option naming a file or folder, given empty, is refused by name; not
+// given, or given a name, it is not.
+TEST(ParserMessages, EmptyNamesAreRefused)
+{
+  struct Case
+  {
+    std::vector<std::string> words;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+    {{"--resDir="}, true}, {{"--resDir"}, true},   {{"-d"}, true},
+    {{"-d="}, true},       {{}, false},            {{"--resDir=out"}, false},
+    {{"--resDir= "}, false}, {{"--resDir=", "-dout"}, false},  // the short name wins
+  };
+  for (const Case& c : cases)
+  {
+    std::string joined;
+    for (const std::string& w : c.words)
+      joined += w + " ";
+    SCOPED_TRACE(joined);
+    auto parser = makeParser(c.words);
+    vyValueParam<std::string>& dir = parser->createParam(std::string("Res"), "resDir", "", 'd');
+    if (c.refused)
+    {
+      try
+      {
+        parser->refuseEmptyName(dir);
+        ADD_FAILURE() << "not refused";
+      }
+      catch (const std::runtime_error& e)
+      {
+        EXPECT_STREQ(e.what(), "--resDir: an empty value names no file or folder");
+      }
+    }
+    else
+      EXPECT_NO_THROW(parser->refuseEmptyName(dir));
+  }
+}
