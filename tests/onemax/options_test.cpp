@@ -3,39 +3,21 @@
 // restart, words that are no option, one parameter file, empty names, state
 // files cut short and inputs that are not regular files. Each row checks the
 // status, the one message and what the run used.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
+
 namespace
 {
 namespace fs = std::filesystem;
-
-struct Result
-{
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path)
-{
-  std::ifstream in(path.c_str());
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
-
-void write(const std::string& path, const std::string& text) { std::ofstream(path.c_str()) << text; }
 
 const std::string ending = " entered, type -h or --help to see available parameters\n";
 
@@ -55,29 +37,13 @@ struct Folder
   Result run(const std::vector<std::string>& args) const
   {
     const std::string out = path(".out"), err = path(".err");
-    const pid_t pid = fork();
-    if (pid == 0)
-    {
-      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int status = execProgram(args, out, err, [&] {
       // Standard input a pipe that never ends, as "--Load=/dev/stdin" of a
       // command in a pipeline reads it.
       int in[2];
-      if (o < 0 || e < 0 || pipe(in) != 0 || dup2(in[0], 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0
-          || chdir(root.c_str()) != 0)
-        _exit(126);
-      std::vector<std::string> words = {ONEMAX_PROGRAM};
-      words.insert(words.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (std::string& w : words)
-        argv.push_back(&w[0]);
-      argv.push_back(nullptr);
-      execv(ONEMAX_PROGRAM, argv.data());
-      _exit(127);
-    }
-    int rc = 0;
-    waitpid(pid, &rc, 0);
-    Result r{WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(out), slurp(err)};
+      return pipe(in) == 0 && dup2(in[0], 0) >= 0 && chdir(root.c_str()) == 0;
+    });
+    Result r{status, slurp(out), slurp(err)};
     fs::remove(out);
     fs::remove(err);
     return r;
