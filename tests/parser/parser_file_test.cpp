@@ -335,6 +335,7 @@ TEST(ParserFile, WordsOfAFile)
                                              "\\section{Rng}\n3 4\n\\end{state}\n",
      "p", "", ""},
     {"a comment may name a file", "# @other\n--name=abc # @other\n", "abc", "", ""},
+    {"a state whose last section is the parser's", "\\section{Parser}\n--name=p\n\\end{state}\n", "p", "", ""},
     {"another file named", "--name=abc\n@other\n", "", "", "A parameter file cannot name another: @other (in FILE)"},
     {"an unclosed quote", "--name=\"abc\n", "", "", "Badly quoted value: --name=\"abc (in FILE)"},
     {"text after the closing quote", "--name=\"a b\"c\n", "", "", "Badly quoted value: --name=\"a b\"c (in FILE)"},

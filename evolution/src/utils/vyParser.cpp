@@ -285,6 +285,12 @@ bool vyParser::takeWord(const std::string& word, bool& processing, bool fromFile
     processing = word.find("Parser") != std::string::npos;
     return true;
   }
+  // A state file's end line ("\end{state}") ends its last section.
+  if (word.compare(0, 5, "\\end{") == 0)
+  {
+    processing = false;
+    return true;
+  }
   if (!processing || word.empty() || word[0] == '#')
     return true;
   if (word[0] == '@')
