@@ -33,7 +33,8 @@ class vyState : public vyFunctorStore {
     return *copy;
   }
 
-  // Throws std::runtime_error naming the file when it cannot be read, has
+  // Throws std::runtime_error naming the file when it cannot be read (or is
+  // not a regular file: a FIFO, a device, a folder), has
   // no section for a registered object, does not end with the end line, or
   // a section does not read back. No object is read before the file has
   // passed the first three checks.
