@@ -50,11 +50,11 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     state.store(new vyIncrementorParam<unsigned>("Gen.", 1));
   checkpoint.add(generation);
 
-  const std::string resDir =
-    parser
-      .createParam(std::string("Res"), "resDir", "Directory to store DISK outputs", 0,
-                   "Output - Disk")
-      .value();
+  vyValueParam<std::string>& resDirParam = parser.createParam(
+    std::string("Res"), "resDir", "Directory to store DISK outputs", 0, "Output - Disk");
+  // "--resDir=" (a script's unset variable) would mean Res, and empty it.
+  parser.refuseEmptyName(resDirParam);
+  const std::string resDir = resDirParam.value();
   const bool eraseDir =
     parser.createParam(true, "eraseDir", "erase files in dirName if any", 0, "Output - Disk").value();
   const bool printBest =

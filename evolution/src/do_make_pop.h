@@ -18,9 +18,9 @@
 // the state, in that order, so that a saved state holds exactly these three.
 // A saved state given by Load restores the population and the generator
 // (the seed is then unused); missing individuals are drawn with init. The
-// state owns the population. Throws std::runtime_error for popSize 0 and when
-// the Load file does not read (the store's message), before anything else
-// has been registered.
+// state owns the population. Throws std::runtime_error for popSize 0, for an
+// empty Load value and when the Load file does not read (the store's
+// message), before anything else has been registered.
 template <class Individual>
 vyPop<Individual>& do_make_pop(vyParser& parser, vyState& state, vyInit<Individual>& init)
 {
@@ -38,9 +38,10 @@ vyPop<Individual>& do_make_pop(vyParser& parser, vyState& state, vyInit<Individu
 
   vyPop<Individual>& pop = state.adopt(vyPop<Individual>());
 
-  const std::string load =
-    parser.createParam(std::string(""), "Load", "A save file to restart from", 'L', "Persistence")
-      .value();
+  vyValueParam<std::string>& loadParam =
+    parser.createParam(std::string(""), "Load", "A save file to restart from", 'L', "Persistence");
+  parser.refuseEmptyName(loadParam);
+  const std::string load = loadParam.value();
   const bool recompute =
     parser.createParam(false, "recomputeFitness", "Recompute the fitness after re-loading the pop.?",
                        'r', "Persistence")

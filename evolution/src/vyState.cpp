@@ -7,9 +7,11 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
+#include "utils/vyRegularFile.h"
 #include "vyObject.h"
 #include "utils/vyRegularFile.h"
 
@@ -46,22 +48,35 @@ bool vyState::save(const std::string& file, bool durable) const {
   return false;
 }
 
+vyState::Shape vyState::shapeOf(const std::string& head, const std::string& tail) {
+  if (head.compare(0, sizeof(sectionStart) - 1, sectionStart) != 0) return noState;
+  const std::size_t endSize = sizeof(endLine) - 1;
+  const bool ends = tail.size() >= endSize && tail.compare(tail.size() - endSize, endSize, endLine) == 0 &&
+                    (tail.size() == endSize || tail[tail.size() - endSize - 1] == '\n');
+  return ends ? whole : cut;
+}
+
 void vyState::load(const std::string& file) {
-  std::ifstream is(file.c_str());
-  if (!is) throw std::runtime_error("vyState: could not open state file " + file);
-  // A saved state starts with its first section: anything else (a device
-  // such as /dev/zero among them) is refused before it is read whole.
+  std::string why;
+  // A FIFO would block the run and a device feed it without end.
+  const std::unique_ptr<vyFdIStream> input = vyRegularInput(file, why);
+  if (!input) {
+    std::string message = "vyState: could not open state file " + file;
+    if (why == "not a regular file") message += " (" + why + ")";
+    throw std::runtime_error(message);
+  }
+  std::istream& is = *input;
+  // A saved state starts with its first section: anything else is refused
+  // before it is read whole.
   std::string text(sizeof(sectionStart) - 1, '\0');
-  if (!is.read(&text[0], static_cast<std::streamsize>(text.size())) || text != sectionStart) {
+  if (!is.read(&text[0], static_cast<std::streamsize>(text.size())) || shapeOf(text, text) == noState) {
     if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
     throw std::runtime_error("vyState: no saved state in " + file);
   }
   text.append(std::istreambuf_iterator<char>(is), std::istreambuf_iterator<char>());
   if (is.bad()) throw std::runtime_error("vyState: error reading state file " + file);
-  const std::size_t endSize = sizeof(endLine) - 1;
-  const bool complete = text.size() >= endSize && text.compare(text.size() - endSize, endSize, endLine) == 0 &&
-                        (text.size() == endSize || text[text.size() - endSize - 1] == '\n');
-  if (complete) text.resize(text.size() - endSize);
+  const bool complete = shapeOf(text, text) == whole;
+  if (complete) text.resize(text.size() - (sizeof(endLine) - 1));
 
   // Sections by name, in file order; a name may appear more than once.
   std::multimap<std::string, std::string> sections;
@@ -94,7 +109,7 @@ void vyState::load(const std::string& file) {
   // A cut inside the last value would still read, as a shorter number.
   if (!complete)
     throw std::runtime_error("vyState: state file " + file + " is incomplete: it does not end with the line " +
-                             std::string(endLine, endSize - 1));
+                             std::string(endLine, sizeof(endLine) - 2));
 
   // Objects of the same class take that class's sections in order.
   std::map<std::string, int> taken;

@@ -1,6 +1,7 @@
 #ifndef VY_STATE_H
 #define VY_STATE_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ class vyState : public vyFunctorStore {
     return *copy;
   }
 
-  // Throws std::runtime_error naming the file when it cannot be read, has
+  // Throws std::runtime_error naming the file when it cannot be read (or is
+  // not a regular file: a FIFO, a device, a folder), has
   // no section for a registered object, does not end with the end line, or
   // a section does not read back. No object is read before the file has
   // passed the first three checks.
@@ -51,6 +53,15 @@ class vyState : public vyFunctorStore {
 
   // The section name of an object: its class name when it has one.
   static std::string sectionName(const vyPersistent& object);
+
+  // What a text is as a saved state, judged from its start (head) and its
+  // last tailSize bytes (tail; the whole text when shorter): no state (it
+  // does not start with a section line), a whole one (it ends with the end
+  // line) or one cut short. The parser reads state files as parameter files
+  // and refuses a cut one as load does.
+  enum Shape { noState, whole, cut };
+  static Shape shapeOf(const std::string& head, const std::string& tail);
+  static constexpr std::size_t tailSize = 64;
 
  private:
   std::vector<vyPersistent*> registered;

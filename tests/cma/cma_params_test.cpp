@@ -213,7 +213,7 @@ TEST(CMAParamsOptions, OptionsAreDeclaredInOrderInTheirSection)
   std::size_t at = 0;
   for (const char* name :
        {"--dimensionality=3", "--max-gen=1000", "--lambda=7", "--mu=3", "--weighting=0",
-        "--min-stdev=1 0", "--init-stdev=1 0.3"})
+        "--min-stdev=\"1 0\"", "--init-stdev=\"1 0.3\""})
   {
     const std::size_t found = text.find(name, at);
     EXPECT_NE(found, std::string::npos) << name << " after position " << at;

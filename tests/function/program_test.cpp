@@ -159,7 +159,7 @@ TEST(FunctionProgram, RefusalsKeepThePreviousParameterFile)
     {{"--searchStep=0"},
      "[deviation_next][DeviationNext]: the step 0 cannot move the bound 1, the neighbourhood would never end.\n"},
     {{"@missing.param"}, "Could not open response file: missing.param\n"},
-    {{"@."}, "Could not open response file: .\n"},
+    {{"@."}, "Could not open response file: . (not a regular file)\n"},
   };
   for (const Refusal& c : cases)
   {

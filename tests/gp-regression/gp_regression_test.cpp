@@ -374,7 +374,7 @@ TEST(GpProgram, UnreadableParameterFileAndEmptyPopulationAreRefused)
     std::string err;
   } cases[] = {
       {"@no-such-file.par", "Could not open response file: no-such-file.par\n"},
-      {"@.", "Could not open response file: .\n"},
+      {"@.", "Could not open response file: . (not a regular file)\n"},
       {"--populationsize=0", std::string("nGenerations= 1\npopulation_size= 0\noffspring_size= 0\nMaxSize= 15\n"
                                          "InitMaxDepth= 4\nrandomseed= 1\nxover_rate= 0.75\nmutation_rate= 0.25\n"
                                          "Tournament Size= 5\n")

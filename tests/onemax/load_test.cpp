@@ -105,7 +105,8 @@ TEST(Load, MissingOrCorruptFile)
   EXPECT_TRUE(none.state.stored().empty());
   // A device is not read without end.
   Rig<vyOneMaxMax> device({"--Load=/dev/zero"});
-  expectThrowText<std::runtime_error>([&] { device.build(1); }, "vyState: no saved state in /dev/zero");
+  expectThrowText<std::runtime_error>([&] { device.build(1); },
+                                      "vyState: could not open state file /dev/zero (not a regular file)");
 
   struct Damage
   {

@@ -18,22 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
+
 namespace
 {
-struct Result
-{
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& path)
-{
-  std::ifstream in(path.c_str());
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
 
 bool exists(const std::string& path)
 {
@@ -71,30 +59,13 @@ Result runLimited(const std::vector<std::string>& args, rlim_t limit)
 {
   static int n = 0;
   const std::string err = unique("limited" + std::to_string(++n)) + ".err";
-  const pid_t pid = fork();
-  if (pid == 0)
-  {
-    const int out = open("/dev/null", O_WRONLY);
-    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || errFd < 0 || dup2(out, 1) < 0 || dup2(errFd, 2) < 0)
-      _exit(126);
+  Result r;
+  r.status = execProgram(args, "/dev/null", err, [&] {
     std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit l;
     l.rlim_cur = l.rlim_max = limit;
-    setrlimit(RLIMIT_FSIZE, &l);
-    std::vector<std::string> words = {ONEMAX_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-      argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    execv(ONEMAX_PROGRAM, argv.data());
-    _exit(127);
-  }
-  int rc = 0;
-  waitpid(pid, &rc, 0);
-  Result r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return setrlimit(RLIMIT_FSIZE, &l) == 0;
+  });
   r.err = slurp(err);
   return r;
 }
@@ -181,7 +152,8 @@ TEST(OneMaxProgram, HelpAndUnknownOptions)
   {
     const Result r = run({"@" + file});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Could not open response file: " + file + "\n");
+    EXPECT_EQ(r.err, "Could not open response file: " + file
+                       + (file == "." ? " (not a regular file)\n" : "\n"));
     EXPECT_EQ(r.out, "");
   }
 }

@@ -16,25 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "program_run.h"
+
 namespace
 {
 namespace fs = std::filesystem;
-
-struct Result
-{
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path)
-{
-  std::ifstream in(path.c_str());
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
-
-void write(const std::string& path, const std::string& text) { std::ofstream(path.c_str()) << text; }
 
 // root/work is the working directory, root/home the home folder; each holds
 // files of its own, and work/Res an old result and a hidden file.

@@ -91,11 +91,16 @@ TEST(ParserFile, OnlyParserSectionsAreRead)
   EXPECT_EQ(parser->createParam(0, "c", "").value(), 0);
 }
 
-TEST(ParserFile, OnlyTheFirstAtWordIsUsed)
+// A second file would go unread without a word; it is refused before the
+// first is opened.
+TEST(ParserFile, OnlyOneAtWordIsAccepted)
 {
   TempFile empty(fileName("empty"), "");
-  auto parser = makeParser({"@" + empty.path, "@does-not-exist", "--a=4"});
-  EXPECT_EQ(parser->createParam(0, "a", "").value(), 4);
+  EXPECT_EQ(messageOf({"@" + empty.path, "@does-not-exist", "--a=4"}),
+            "Only one parameter file may be given: @does-not-exist follows @" + empty.path);
+  EXPECT_EQ(messageOf({"@missing", "@" + empty.path}),
+            "Only one parameter file may be given: @" + empty.path + " follows @missing");
+  EXPECT_EQ(makeParser({"@" + empty.path, "--a=4"})->createParam(0, "a", "").value(), 4);
 }
 
 TEST(ParserFile, UnreadableFileIsAnError)
@@ -104,7 +109,7 @@ TEST(ParserFile, UnreadableFileIsAnError)
   EXPECT_EQ(messageOf({"@"}), "Could not open response file: ");
   const std::string dir = fileName("dir");
   ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-  EXPECT_EQ(messageOf({"@" + dir}), "Could not open response file: " + dir);
+  EXPECT_EQ(messageOf({"@" + dir}), "Could not open response file: " + dir + " (not a regular file)");
   rmdir(dir.c_str());
 }
 
@@ -112,7 +117,7 @@ TEST(ParserFile, UnreadableFileIsAnError)
 // ends, it is refused instead of growing without end.
 TEST(ParserFile, ReadUpToABound)
 {
-  EXPECT_EQ(messageOf({"@/dev/zero"}), "Could not open response file: /dev/zero (larger than 16 MiB)");
+  EXPECT_EQ(messageOf({"@/dev/zero"}), "Could not open response file: /dev/zero (not a regular file)");
   const std::string big = fileName("big.param");
   {
     std::ofstream out(big);
@@ -130,7 +135,7 @@ TEST(ParserFile, ReadUpToABound)
   {
     std::ofstream out(big);
     out << "\\section{vyParser}\n--a=8\n\\section{vyPop}\n" << std::string(std::size_t(17) << 20, '1')
-        << "\n\\section{vyParser}\n--b=9\n";
+        << "\n\\section{vyParser}\n--b=9\n\\end{state}\n";
   }
   {
     const auto parser = makeParser({"@" + big});
@@ -245,11 +250,11 @@ TEST(ParserText, ParameterFileReadsBack)
   EXPECT_EQ(parser->createParam(0, "popSize", "", 'P').value(), 7);
   EXPECT_EQ(parser->createParam(std::string(), "name", "").value(), "abc");
   EXPECT_EQ(parser->createParam(std::string("other"), "unset", "").value(), "other");
-  // Values with blanks come back only up to their first blank.
+  // Values with blanks are written quoted and come back whole.
   EXPECT_EQ(parser->createParam(std::make_pair(0.0, 0.0), "pair", "").value(),
-            std::make_pair(1.5, 0.0));
+            std::make_pair(1.5, 9.0));
   EXPECT_EQ(parser->createParam(std::vector<double>{8}, "vec", "").value(),
-            (std::vector<double>{8, 0}));
+            (std::vector<double>{3, 4}));
   EXPECT_EQ(parser->createParam(vyParamParamType("Plus"), "selection", "", 'S').value(),
             vyParamParamType("Plus"));
   EXPECT_FALSE(parser->userNeedsHelp());
@@ -301,5 +306,126 @@ TEST(ParserText, SectionHeaderPadding)
       os.setf(std::ios_base::left, std::ios_base::adjustfield);
     EXPECT_EQ(&printSectionHeader(os, c.section), &os);
     EXPECT_EQ(os.str(), c.expected);
+  }
+}
+
+// What a parameter file's words set, and what they are refused for.
+TEST(ParserFile, WordsOfAFile)
+{
+  struct Case
+  {
+    const char* what;
+    std::string content;
+    std::string name;     // the value of --name afterwards ("none" by default)
+    std::string pending;  // the pending messages, "" when none
+    std::string thrown;   // the constructor's refusal, with FILE for the file's name
+  };
+  const std::string ending = " entered, type -h or --help to see available parameters\n";
+  const std::vector<Case> cases = {
+    {"quoted value", "--name=\"my results\"   # a comment\n", "my results", "", ""},
+    {"escapes", "--name=\"a \\\"b\\\" \\\\ c\\nd\"\n", "a \"b\" \\ c\nd", "", ""},
+    {"an unknown escape is kept", "--name=\"a\\tb c\"\n", "a\\tb c", "", ""},
+    {"short name, quoted", "-n\"x y\"\n", "x y", "", ""},
+    {"several options on a line", "--other=1 --name=abc --third=2\n", "abc", "", ""},
+    {"unquoted values are taken as they stand", "--name=a#b\"c\n", "a#b\"c", "", ""},
+    {"a stray word", "--name=abc\nresults\n", "abc", "Unknown parameter: results (in FILE)" + ending, ""},
+    {"the rest of a value with a space", "--name=my results\n", "my",
+     "Unknown parameter: results (in FILE)" + ending, ""},
+    {"other objects' sections are not read", "\\section{Pop}\nwords 1 0 @x\n\\section{Parser}\n--name=p\n"
+                                             "\\section{Rng}\n3 4\n\\end{state}\n",
+     "p", "", ""},
+    {"a comment may name a file", "# @other\n--name=abc # @other\n", "abc", "", ""},
+    {"a state whose last section is the parser's", "\\section{Parser}\n--name=p\n\\end{state}\n", "p", "", ""},
+    {"another file named", "--name=abc\n@other\n", "", "", "A parameter file cannot name another: @other (in FILE)"},
+    {"an unclosed quote", "--name=\"abc\n", "", "", "Badly quoted value: --name=\"abc (in FILE)"},
+    {"text after the closing quote", "--name=\"a b\"c\n", "", "", "Badly quoted value: --name=\"a b\"c (in FILE)"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    TempFile file(fileName("p"), c.content);
+    auto replaced = [&](std::string text) {
+      const std::string::size_type at = text.find("FILE");
+      return at == std::string::npos ? text : text.replace(at, 4, file.path);
+    };
+    if (!c.thrown.empty())
+    {
+      EXPECT_EQ(messageOf({"@" + file.path}), replaced(c.thrown));
+      continue;
+    }
+    auto parser = makeParser({"@" + file.path});
+    EXPECT_EQ(parser->createParam(std::string("none"), "name", "", 'n').value(), c.name);
+    parser->createParam(0, "other", "");
+    parser->createParam(0, "third", "");
+    EXPECT_EQ(parser->userNeedsHelp(), !c.pending.empty());
+    std::ostringstream os;
+    parser->printHelp(os);
+    if (!c.pending.empty())
+    {
+      EXPECT_EQ(os.str(), replaced(c.pending));
+    }
+  }
+}
+
+// Values that need quotes are written so that they read back whole; values
+// that need none are written as before.
+TEST(ParserFile, ValuesReadBackWhole)
+{
+  const std::vector<std::string> values = {
+    "my results", " lead", "trail ", "a  b", "tab\there", "two\nlines", "#hash", "a#b", "say \"hi\"",
+    "back\\slash", "\\", "\"", "\\\"", "plain", "x=y", "1e300"};
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    words.push_back("--v" + std::to_string(i) + "=" + values[i]);
+  std::ostringstream printed;
+  {
+    auto parser = makeParser(words);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      parser->createParam(std::string(), "v" + std::to_string(i), "");
+    parser->printOn(printed);
+  }
+  EXPECT_NE(printed.str().find("\n--v0=\"my results\" "), std::string::npos) << printed.str();
+  EXPECT_NE(printed.str().find("\n--v8=\"say \\\"hi\\\"\" "), std::string::npos) << printed.str();
+  EXPECT_NE(printed.str().find("\n--v13=plain "), std::string::npos) << printed.str();
+  TempFile saved(fileName("saved"), printed.str());
+  auto parser = makeParser({"@" + saved.path});
+  for (std::size_t i = 0; i < values.size(); ++i)
+  {
+    SCOPED_TRACE(values[i]);
+    EXPECT_EQ(parser->createParam(std::string(), "v" + std::to_string(i), "").value(), values[i]);
+  }
+  EXPECT_FALSE(parser->userNeedsHelp());
+}
+
+// A state file read as a parameter file (a repeat) is read only whole: cut
+// anywhere after its first section line, it is refused; cut within that
+// line, the rest is a word that is no option; empty, it sets nothing.
+TEST(ParserFile, EveryCutOfAStateFile)
+{
+  const std::string state = "\\section{Parser}\n"
+                            "--popSize=25                             # -P : Population Size\n"
+                            "--name=\"a b\"                             # A name\n"
+                            "\\section{vyPop}\n2\n1 0 1\n\n\\end{state}\n";
+  {
+    TempFile whole(fileName("whole"), state);
+    auto parser = makeParser({"@" + whole.path});
+    EXPECT_EQ(parser->createParam(0, "popSize", "", 'P').value(), 25);
+    EXPECT_EQ(parser->createParam(std::string(), "name", "").value(), "a b");
+    EXPECT_FALSE(parser->userNeedsHelp());
+  }
+  for (std::size_t size = 0; size < state.size(); ++size)
+  {
+    SCOPED_TRACE(size);
+    TempFile cut(fileName("cut"), state.substr(0, size));
+    if (size >= std::string("\\section{").size())
+    {
+      EXPECT_EQ(messageOf({"@" + cut.path}),
+                "Could not open response file: " + cut.path
+                  + " (a state file cut short: it does not end with the line \\end{state})");
+      continue;
+    }
+    auto parser = makeParser({"@" + cut.path});
+    EXPECT_EQ(parser->createParam(20, "popSize", "", 'P').value(), 20);
+    EXPECT_EQ(parser->userNeedsHelp(), size > 0);
   }
 }

@@ -29,7 +29,7 @@ TEST(ParserWords, LongAndShortFormsReachTheParameter)
     {{"--popSize=30", "-P20"}, "20"},
     {{"--popSize=1", "--popSize=2"}, "2"},
     {{"-P1", "-P2"}, "2"},
-    {{"popSize=5", "P5", "@"}, "none"},  // words without "-" are no options
+    {{"popSize=5", "P5"}, "none"},       // words without "-" are no options
     {{"--popSize"}, "none"},             // empty text leaves a string as it was
     {{"-P"}, "none"},
     {{"--popsize=7"}, "none"},           // names are case-sensitive
@@ -40,8 +40,6 @@ TEST(ParserWords, LongAndShortFormsReachTheParameter)
     for (const std::string& w : c.words)
       joined += w + " ";
     SCOPED_TRACE(joined);
-    // A lone "@" names a file that cannot be opened; keep it out of the
-    // constructor's file lookup by reading the words through readFrom.
     auto parser = makeParser({});
     vyValueParam<std::string>& p =
       parser->createParam(std::string("none"), "popSize", "Population size", 'P', "Evolution");
@@ -208,4 +206,83 @@ TEST(ParserMessages, WarningGoesToStandardOutput)
   CaptureStdout();
   vyWarning("Something odd");
   EXPECT_EQ(GetCapturedStdout(), "Something odd\n");
+}
+
+// Each argument is one word, its value whole: white space, line ends and
+// quotes are the value's own.
+TEST(ParserWords, ArgumentsAreReadWhole)
+{
+  const std::vector<std::string> values = {"my results", " x ", "a\nb", "\"quoted\"", "#not a comment",
+                                           "a # b"};
+  for (const std::string& value : values)
+  {
+    SCOPED_TRACE(value);
+    auto parser = makeParser({"--name=" + value});
+    EXPECT_EQ(parser->createParam(std::string(), "name", "").value(), value);
+    EXPECT_FALSE(parser->userNeedsHelp());
+  }
+  // A comment argument is dropped whole; the next one is read.
+  auto parser = makeParser({"# --a=1 --b=2", "--b=3"});
+  EXPECT_EQ(parser->createParam(0, "a", "").value(), 0);
+  EXPECT_EQ(parser->createParam(0, "b", "").value(), 3);
+  EXPECT_FALSE(parser->userNeedsHelp());
+}
+
+// A word that is no option is an unknown parameter, named in the parser's
+// message; with the switch off it is named once on standard error.
+TEST(ParserMessages, WordsThatAreNoOption)
+{
+  const std::string ending = " entered, type -h or --help to see available parameters\n";
+  auto parser = makeParser({"--popSize", "50", "results", "--nope=1"});
+  parser->createParam(0, "popSize", "");
+  ASSERT_TRUE(parser->userNeedsHelp());
+  std::ostringstream os;
+  parser->printHelp(os);
+  EXPECT_EQ(os.str(), "Unknown parameter: --nope" + ending + "Unknown parameter: 50" + ending
+                        + "Unknown parameter: results" + ending);
+
+  auto lenient = makeParser({"my results", "--stopOnUnknownParam=0"});
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(lenient->userNeedsHelp());
+  EXPECT_FALSE(lenient->userNeedsHelp());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: unknown parameter my results ignored\n");
+}
+
+// An option naming a file or folder, given empty, is refused by name; not
+// given, or given a name, it is not.
+TEST(ParserMessages, EmptyNamesAreRefused)
+{
+  struct Case
+  {
+    std::vector<std::string> words;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+    {{"--resDir="}, true}, {{"--resDir"}, true},   {{"-d"}, true},
+    {{"-d="}, true},       {{}, false},            {{"--resDir=out"}, false},
+    {{"--resDir= "}, false}, {{"--resDir=", "-dout"}, false},  // the short name wins
+  };
+  for (const Case& c : cases)
+  {
+    std::string joined;
+    for (const std::string& w : c.words)
+      joined += w + " ";
+    SCOPED_TRACE(joined);
+    auto parser = makeParser(c.words);
+    vyValueParam<std::string>& dir = parser->createParam(std::string("Res"), "resDir", "", 'd');
+    if (c.refused)
+    {
+      try
+      {
+        parser->refuseEmptyName(dir);
+        ADD_FAILURE() << "not refused";
+      }
+      catch (const std::runtime_error& e)
+      {
+        EXPECT_STREQ(e.what(), "--resDir: an empty value names no file or folder");
+      }
+    }
+    else
+      EXPECT_NO_THROW(parser->refuseEmptyName(dir));
+  }
 }

@@ -56,10 +56,10 @@ TEST(ValueParamText, BoolTakesEmptyAsTrueAndOnlyZeroOrOne)
   checkSetValue<bool>(true, {{"0", "0"}, {"false", "1"}, {"", "1"}});
 }
 
-TEST(ValueParamText, StringTakesFirstWordOnly)
+TEST(ValueParamText, StringTakesTheWholeText)
 {
-  checkSetValue<std::string>("abc", {{"hello world", "hello"}, {"", "abc"}, {"   ", "abc"},
-                                     {"x=y", "x=y"}});
+  checkSetValue<std::string>("abc", {{"hello world", "hello world"}, {"", "abc"}, {"   ", "   "},
+                                     {"x=y", "x=y"}, {" a\tb\n", " a\tb\n"}});
 }
 
 TEST(ValueParamText, PairReadsFirstThenSecond)

@@ -2,6 +2,7 @@
 // real files use, and on a table of damaged ones.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -251,9 +252,34 @@ TEST(InstanceReader, UnopenableFilesEndTheProcess)
   EXPECT_EXIT(loadData(""), ::testing::ExitedWithCode(1), "^Can't open ''\\.\n$");
   EXPECT_EXIT(loadData("/nonexistent/x.tsp"), ::testing::ExitedWithCode(1),
               "^Can't open '/nonexistent/x\\.tsp'\\.\n$");
-  EXPECT_EXIT(loadData(tempDir().c_str()), ::testing::ExitedWithCode(1), "the file cannot be read");
   EXPECT_EXIT(loadOptimumRoute("/nonexistent/x.tour"), ::testing::ExitedWithCode(1),
               "^Can't open '/nonexistent/x\\.tour'\\.\n$");
+}
+
+// A FIFO would block the job for ever and a device feed it without end: both
+// readers refuse anything but a regular file before reading, and follow a
+// link to one.
+TEST(InstanceReader, OnlyRegularFilesAreRead)
+{
+  const std::string fifo = tempDir() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string fifoLink = tempDir() + "/fifo-link";
+  ASSERT_EQ(symlink(fifo.c_str(), fifoLink.c_str()), 0);
+  const std::vector<std::string> refused = {fifo, fifoLink, "/dev/zero", tempDir()};
+  for (const std::string& path : refused)
+  {
+    SCOPED_TRACE(path);
+    const std::string message = "^Can't open '" + literal(path) + "' \\(not a regular file\\)\\.\n$";
+    EXPECT_EXIT(loadData(path.c_str()), ::testing::ExitedWithCode(1), message);
+    EXPECT_EXIT(loadOptimumRoute(path.c_str()), ::testing::ExitedWithCode(1), message);
+  }
+  const std::string inst = writeFile("linked.tsp", square);
+  const std::string link = tempDir() + "/link.tsp";
+  ASSERT_EQ(symlink(inst.c_str(), link.c_str()), 0);
+  ::testing::internal::CaptureStdout();
+  loadData(link.c_str());
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(numNodes, 4u);
 }
 
 class TourReader : public ::testing::Test
@@ -337,5 +363,15 @@ TEST(Parameters, InstanceAndOptionalTourFromTheCommandLine)
   }
   char* argv[] = {const_cast<char*>("solver")};
   EXPECT_EXIT(loadParameters(1, argv), ::testing::ExitedWithCode(1), "Can't open ''\\.\n");
+  // Given empty (a script's unset variable), a name is refused by option,
+  // not read as no file.
+  for (const char* word : {"--inst=", "--optimumTour="})
+  {
+    std::string arg = word;
+    std::string name = arg.substr(0, arg.size() - 1);
+    char* empty[] = {const_cast<char*>("solver"), &instArg[0], &arg[0]};
+    EXPECT_EXIT(loadParameters(3, empty), ::testing::ExitedWithCode(1),
+                "^" + name + ": an empty value names no file or folder\n$");
+  }
 }
 }  // namespace

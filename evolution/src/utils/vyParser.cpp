@@ -1,12 +1,16 @@
 #include "vyParser.h"
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <sstream>
-#include <sys/stat.h>
+
+#include "vyRegularFile.h"
+#include "vyState.h"
 
 namespace
 {
@@ -15,18 +19,16 @@ const std::size_t maxParamFileSize = std::size_t(16) << 20;
 
 const char* const unknownEnding = " entered, type -h or --help to see available parameters";
 
-bool isDirectory(const std::string& path)
-{
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+// The reason the regular-file helper gives for a FIFO, a device or a folder.
+const char* const notRegular = "not a regular file";
 
 // The text of a parameter file that the parser reads: all of it, less the
 // sections of other objects that a state file holds (a population may take
 // far more than the bound, and a restart reads its state file with "@").
-// What is kept is bounded, so "@/dev/zero" or a device cannot grow it
-// without end. A section header stands on a line of its own.
-bool readParamText(std::istream& file, std::string& text)
+// What is kept is bounded. A section header stands on a line of its own.
+// head and tail get the file's first and last bytes, to tell a state file
+// cut short.
+bool readParamText(std::istream& file, std::string& text, std::string& head, std::string& tail)
 {
   static const std::string header = "\\section{";
   bool keep = true;
@@ -44,7 +46,14 @@ bool readParamText(std::istream& file, std::string& text)
   char chunk[65536];
   while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
   {
-    for (std::streamsize i = 0; i < file.gcount(); ++i)
+    const std::size_t got = static_cast<std::size_t>(file.gcount());
+    if (head.size() < header.size())
+      head.append(chunk, std::min(got, header.size() - head.size()));
+    tail.append(chunk + (got > vyState::tailSize ? got - vyState::tailSize : 0),
+                std::min(got, vyState::tailSize));
+    if (tail.size() > vyState::tailSize)
+      tail.erase(0, tail.size() - vyState::tailSize);
+    for (std::size_t i = 0; i < got; ++i)
     {
       const char c = chunk[i];
       if (keep || line.size() < 256)
@@ -58,6 +67,86 @@ bool readParamText(std::istream& file, std::string& text)
   endLine();
   return true;
 }
+
+// Where the value of an option word starts ("--name=value", "-cvalue",
+// "-c=value"), or npos for a long option without "=" and for other words.
+std::string::size_type valueStart(const std::string& word)
+{
+  if (word.size() < 2 || word[0] != '-')
+    return std::string::npos;
+  if (word[1] == '-')
+  {
+    const std::string::size_type eq = word.find('=', 2);
+    return eq == std::string::npos ? eq : eq + 1;
+  }
+  return word.size() > 2 && word[2] == '=' ? 3 : 2;
+}
+
+// Files write a value holding white space, "#", a quote or a backslash
+// between double quotes, with "\"", "\\" and "\n" (a line end) escaped, so
+// that it reads back whole; any other value is written as it is.
+bool needsQuotes(const std::string& value)
+{
+  for (char c : value)
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '#' || c == '"' || c == '\\')
+      return true;
+  return false;
+}
+
+std::string quotedValue(const std::string& value)
+{
+  if (!needsQuotes(value))
+    return value;
+  std::string out = "\"";
+  for (char c : value)
+  {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out + '"';
+}
+
+// The position of the quote that closes the quoted text starting at from, or
+// npos.
+std::string::size_type closingQuote(const std::string& text, std::string::size_type from)
+{
+  for (std::string::size_type i = from + 1; i < text.size(); ++i)
+  {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      return i;
+  }
+  return std::string::npos;
+}
+
+// Undoes quotedValue(); false when the text is not one quoted value.
+bool unquoted(const std::string& text, std::string& value)
+{
+  if (text.empty() || text[0] != '"' || closingQuote(text, 0) != text.size() - 1)
+    return false;
+  value.clear();
+  for (std::string::size_type i = 1; i + 1 < text.size(); ++i)
+  {
+    char c = text[i];
+    if (c == '\\')
+    {
+      c = text[++i];
+      if (c == 'n')
+        c = '\n';
+      else if (c != '"' && c != '\\')
+        value += '\\';
+    }
+    value += c;
+  }
+  return true;
+}
+
+std::string inFile(const std::string& file) { return file.empty() ? "" : " (in " + file + ")"; }
 
 // The help text and the parameter file both list the parameters in order,
 // each section under its header. The parameter file is left-aligned from its
@@ -109,34 +198,48 @@ vyParser::vyParser(unsigned argc, const char* const* argv, std::string descripti
   // reported, naming the file, instead of the signal killing the program
   // without a word and with a temporary left.
   std::signal(SIGXFSZ, SIG_IGN);
-  // The "@" file first, so that the command line overrides it.
+  // One parameter file: a second one would otherwise go unread without a
+  // word (and be emptied with the result folder).
+  std::vector<std::string> atWords;
   for (unsigned i = 1; argv && i < argc; ++i)
+    if (argv[i] && argv[i][0] == '@')
+      atWords.push_back(argv[i]);
+  if (atWords.size() > 1)
+    throw std::runtime_error("Only one parameter file may be given: " + atWords[1] + " follows "
+                             + atWords[0]);
+
+  // The "@" file first, so that the command line overrides it.
+  if (!atWords.empty())
   {
-    if (!argv[i] || argv[i][0] != '@')
-      continue;
-    const std::string fileName(argv[i] + 1);
+    const std::string fileName = atWords[0].substr(1);
     const std::string refusal = "Could not open response file: " + fileName;
-    std::ifstream file(fileName.c_str(), std::ios::binary);
-    file.peek();
-    // A directory opens without error on Linux and would read as empty.
-    if (!file || isDirectory(fileName))
-      throw std::runtime_error(refusal);
-    std::string text;
-    if (!readParamText(file, text))
+    std::string why;
+    const std::unique_ptr<vyFdIStream> file = vyRegularInput(fileName, why);
+    if (!file)
+      throw std::runtime_error(refusal + (why == notRegular ? " (" + why + ")" : ""));
+    std::string text, head, tail;
+    if (!readParamText(*file, text, head, tail))
       throw std::runtime_error(refusal + " (larger than 16 MiB)");
-    if (file.bad())
+    if (file->bad())
       throw std::runtime_error(refusal);
+    // A state file cut short would run with the options before the cut and
+    // the defaults after it.
+    if (vyState::shapeOf(head, tail) == vyState::cut)
+      throw std::runtime_error(refusal + " (a state file cut short: it does not end with the line "
+                               "\\end{state})");
     paramFile = fileName;
     std::istringstream words(text);
-    readFrom(words);
-    break;
+    readWords(words, fileName);
   }
 
-  std::stringstream words;
-  for (unsigned i = 1; argv && i < argc; ++i)
-    if (argv[i])
-      words << argv[i] << '\n';
-  readFrom(words);
+  // Each argument is one word, its value whole, white space included.
+  bool processing = true;
+  bool stopped = false;
+  for (unsigned i = 1; argv && i < argc && !stopped; ++i)
+    if (argv[i] && argv[i][0] != '@')
+      stopped = !takeWord(argv[i], processing, false, "");
+  if (!stopped)
+    updateParameters();
 
   processParam(needHelp, "");
   processParam(stopOnUnknownParam, "");
@@ -144,51 +247,80 @@ vyParser::vyParser(unsigned argc, const char* const* argv, std::string descripti
 
 vyParser::~vyParser() {}
 
-void vyParser::readFrom(std::istream& is)
+void vyParser::readFrom(std::istream& is) { readWords(is, ""); }
+
+void vyParser::readWords(std::istream& is, const std::string& file)
 {
   bool processing = true;
   std::string word;
   while (is >> word)
   {
-    if (word.compare(0, 9, "\\section{") == 0)
+    // A quoted value runs on across white space to its closing quote, within
+    // its line.
+    const std::string::size_type v = valueStart(word);
+    if (processing && v < word.size() && word[v] == '"' && closingQuote(word, v) == std::string::npos)
     {
-      processing = word.find("Parser") != std::string::npos;
-      continue;
+      int c;
+      while ((c = is.peek()) != std::char_traits<char>::eof() && c != '\n')
+      {
+        word += static_cast<char>(is.get());
+        if (closingQuote(word, v) != std::string::npos)
+          break;
+      }
+      while ((c = is.peek()) != std::char_traits<char>::eof()
+             && !std::isspace(static_cast<unsigned char>(c)))
+        word += static_cast<char>(is.get());
     }
-    if (!processing)
-      continue;
-    if (word[0] == '#')
+    const bool comment = processing && word[0] == '#';
+    if (!takeWord(word, processing, true, file))
+      return;
+    if (comment)
     {
       std::string rest;
       std::getline(is, rest);
-      continue;
-    }
-    if (word[0] != '-')
-      continue;
-    if (word.size() == 1)
-    {
-      vyWarning("Missing parameter");
-      needHelp.value() = true;
-      return;
-    }
-    if (word[1] == '-')
-    {
-      const std::string::size_type eq = word.find('=', 2);
-      if (eq == std::string::npos)
-        longNameMap[word.substr(2)] = "";
-      else
-        longNameMap[word.substr(2, eq - 2)] = word.substr(eq + 1);
-    }
-    else
-    {
-      const char name = word[1];
-      if (word.size() > 2 && word[2] == '=')
-        shortNameMap[name] = word.substr(3);
-      else
-        shortNameMap[name] = word.substr(2);
     }
   }
   updateParameters();
+}
+
+bool vyParser::takeWord(const std::string& word, bool& processing, bool fromFile,
+                        const std::string& file)
+{
+  if (word.compare(0, 9, "\\section{") == 0)
+  {
+    processing = word.find("Parser") != std::string::npos;
+    return true;
+  }
+  // A state file's end line ("\end{state}") ends its last section.
+  if (word.compare(0, 5, "\\end{") == 0)
+  {
+    processing = false;
+    return true;
+  }
+  if (!processing || word.empty() || word[0] == '#')
+    return true;
+  if (word[0] == '@')
+    throw std::runtime_error("A parameter file cannot name another: " + word + inFile(file));
+  if (word[0] != '-')
+  {
+    strayWords.push_back(word + inFile(file));
+    return true;
+  }
+  if (word.size() == 1)
+  {
+    vyWarning("Missing parameter");
+    needHelp.value() = true;
+    return false;
+  }
+  const std::string::size_type v = valueStart(word);
+  std::string value = v == std::string::npos ? "" : word.substr(v);
+  if (fromFile && !value.empty() && value[0] == '"' && !unquoted(word.substr(v), value))
+    throw std::runtime_error("Badly quoted value: " + word + inFile(file));
+  if (word[1] == '-')
+    longNameMap[word.substr(2, v == std::string::npos ? std::string::npos : v - 3)] = value;
+  else
+    shortNameMap[word[1]] = value;
+  return true;
 }
 
 void vyParser::printOn(std::ostream& os) const
@@ -196,7 +328,13 @@ void vyParser::printOn(std::ostream& os) const
   writeSections(os, params, true, [&](vyParam& param) {
     if (!isItThere(param))
       os << "# ";
-    const std::string text = "--" + param.longName() + "=" + param.getExactValue();
+    std::string value = param.getExactValue();
+    // The blank that ends a number's text form ("100% ", a vector's) is no
+    // part of the value; a string's blanks are.
+    if (!dynamic_cast<const vyValueParam<std::string>*>(&param))
+      while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+        value.pop_back();
+    const std::string text = "--" + param.longName() + "=" + quotedValue(value);
     os << std::setw(40) << text << " # ";
     if (param.shortName())
       os << '-' << param.shortName() << " : ";
@@ -205,6 +343,13 @@ void vyParser::printOn(std::ostream& os) const
       os << " REQUIRED ";
     os << '\n';
   });
+}
+
+void vyParser::refuseEmptyName(vyParam& param) const
+{
+  const std::pair<bool, std::string> given = getValue(param);
+  if (given.first && given.second.empty())
+    throw std::runtime_error("--" + param.longName() + ": an empty value names no file or folder");
 }
 
 void vyParser::processParam(vyParam& param, std::string section)
@@ -243,6 +388,16 @@ bool vyParser::userNeedsHelp()
       if (!known)
         messages.push_back(std::string("Unknown parameter: -") + it->first + unknownEnding);
     }
+    for (const std::string& word : strayWords)
+      messages.push_back("Unknown parameter: " + word + unknownEnding);
+  }
+  else if (!strayWarned)
+  {
+    // Standard error, as the conversion warnings: a parallel job keeps it
+    // to its first process.
+    for (const std::string& word : strayWords)
+      std::cerr << "Warning: unknown parameter " << word << " ignored" << std::endl;
+    strayWarned = true;
   }
   return needHelp.value() || !messages.empty();
 }

@@ -21,15 +21,20 @@
 // only the parameters registered with it.
 //
 // Word forms: "--name=value", "--name", "-cvalue", "-c=value", "-c"; a value
-// given by short name wins over one given by long name. "#" starts a comment
-// to the end of the line; "\section{...}" headers switch reading on only for
-// sections whose name holds "Parser".
+// given by short name wins over one given by long name. Each command-line
+// argument is one word, its value whole. In a file words are split at white
+// space, a value between double quotes (as printOn writes one holding white
+// space, "#", a quote or a backslash) excepted; "#" starts a comment to the
+// end of the line; "\section{...}" headers switch reading on only for
+// sections whose name holds "Parser". Any other word is an unknown parameter.
 class vyParser : public vyParameterLoader, public vyObject, public vyPersistent
 {
 public:
-  // Throws std::runtime_error when the "@" file cannot be read or is larger
-  // than 16 MiB. The last two
-  // arguments are kept for callers' sake and not used.
+  // Throws std::runtime_error when a second "@" word is given, when the "@"
+  // file is not a regular file, cannot be read, is larger than 16 MiB or is
+  // a state file cut short, and when the file holds an "@" word or a badly
+  // quoted value. The last two arguments are kept for callers' sake and not
+  // used.
   vyParser(unsigned argc, const char* const* argv, std::string programDescription = "",
            std::string fileParamName = "param-file", char fileShortHand = 'p');
   ~vyParser() override;
@@ -37,8 +42,9 @@ public:
   void processParam(vyParam& param, std::string section = "") override;
   bool isItThere(vyParam& param) const override;
 
-  // Reads option words, then re-applies every value to every registered
-  // parameter, so values read late reach parameters registered early.
+  // Reads option words as from a file, then re-applies every value to every
+  // registered parameter, so values read late reach parameters registered
+  // early.
   void readFrom(std::istream& is) override;
   // The parameters as a parameter file that readFrom takes back: parameters
   // that were not given are written as comments.
@@ -66,11 +72,18 @@ public:
     return *typed;
   }
 
+  // For an option naming a file or folder: throws std::runtime_error naming
+  // the option when it was given an empty value ("--resDir=", as a script
+  // with an unset variable writes it), which would stand for the default.
+  void refuseEmptyName(vyParam& param) const;
+
   // The "@" file the values were read from, or empty.
   const std::string& paramFileName() const { return paramFile; }
 
-  // Files the unknown-parameter messages; true when help was asked for or any
-  // message is pending.
+  // Files the unknown-parameter messages (unknown names, and words that are
+  // no option, each named); with stopOnUnknownParam off, warns once on
+  // standard error for those words instead. True when help was asked for or
+  // any message is pending.
   bool userNeedsHelp();
   // The pending messages (then cleared) or, when help was asked for or all is
   // well, the full help text.
@@ -80,6 +93,12 @@ private:
   // Whether a value was given for the parameter, and its text.
   std::pair<bool, std::string> getValue(vyParam& param) const;
   void doRegisterParam(vyParam& param) const;
+  // file names the source in messages; empty for the command line and for
+  // readFrom.
+  void readWords(std::istream& is, const std::string& file);
+  // One word into the tables; false for a lone "-", which ends the reading.
+  // Only words from a file are un-quoted.
+  bool takeWord(const std::string& word, bool& processing, bool fromFile, const std::string& file);
   void updateParameters() const;
 
   std::multimap<std::string, vyParam*> params;
@@ -88,6 +107,9 @@ private:
   std::string paramFile;
   std::map<char, std::string> shortNameMap;
   std::map<std::string, std::string> longNameMap;
+  // Words that are no option, with the file they came from.
+  std::vector<std::string> strayWords;
+  bool strayWarned = false;
   vyValueParam<bool> needHelp;
   vyValueParam<bool> stopOnUnknownParam;
   // Re-registering from the const updateParameters files messages too.

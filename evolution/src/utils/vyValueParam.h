@@ -119,12 +119,12 @@ inline bool read(const std::string& text, bool& value)
 
 inline std::string write(const std::string& value, bool = false) { return value; }
 
+// The whole text, white space included (a folder name may hold blanks); an
+// empty text leaves the value as it was.
 inline void read(const std::string& text, std::string& value)
 {
-  std::istringstream is(text);
-  std::string word;
-  if (is >> word)
-    value = word;
+  if (!text.empty())
+    value = text;
 }
 
 template <class A, class B>

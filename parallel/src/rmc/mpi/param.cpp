@@ -8,7 +8,10 @@
 #include "vyParser.h"
 
 vyValueParam<std::string>& declareSchemaParameter(vyParser& parser) {
-  return parser.getORcreateParam(std::string("schema.xml"), "schema", "?", 0, "", false);
+  vyValueParam<std::string>& schema = parser.getORcreateParam(std::string("schema.xml"), "schema", "?", 0, "", false);
+  // "--schema=" would silently stand for schema.xml.
+  parser.refuseEmptyName(schema);
+  return schema;
 }
 
 void loadRMCParameters(int& argc, char**& argv) {

@@ -7,7 +7,8 @@
 
 class vyParser;
 
-// Declares the runtime option "schema" (default "schema.xml") on the parser.
+// Declares the runtime option "schema" (default "schema.xml") on the parser;
+// throws std::runtime_error when it is given an empty value.
 vyValueParam<std::string>& declareSchemaParameter(vyParser& parser);
 
 // Reads the runtime option "schema" and loads that deployment schema.

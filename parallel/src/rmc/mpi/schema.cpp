@@ -1,6 +1,6 @@
 #include "schema.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "node.h"
+#include "vyRegularFile.h"
 #include "xml_parser.h"
 
 std::vector<Node> the_schema;
@@ -119,26 +120,23 @@ RANK_ID rankAttribute(const char* attr, const char* element, int line) {
                                      rankRange(), line));
 }
 
-enum class FileState { MISSING, EMPTY, PRESENT };
-
-FileState fileState(const char* filename) {
-  struct stat st;
-  if (stat(filename, &st) != 0 || !S_ISREG(st.st_mode))
-    return FileState::MISSING;
-  FILE* f = std::fopen(filename, "rb");
-  if (f == nullptr)
-    return FileState::MISSING;
-  int c;
-  do
-    c = std::fgetc(f);
-  while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-  std::fclose(f);
-  return c == EOF ? FileState::EMPTY : FileState::PRESENT;
+// Whether the file holds nothing but blanks; it is read from the start
+// again afterwards.
+bool onlyBlanks(int fd) {
+  char buf[4096];
+  ssize_t got;
+  bool blank = true;
+  while (blank && (got = read(fd, buf, sizeof buf)) > 0)
+    for (ssize_t i = 0; i < got && blank; i++)
+      blank = buf[i] == ' ' || buf[i] == '\t' || buf[i] == '\n' || buf[i] == '\r';
+  lseek(fd, 0, SEEK_SET);
+  return blank;
 }
 
-[[noreturn]] void unableToOpen(const char* filename) {
+[[noreturn]] void unableToOpen(const char* filename, const std::string& why) {
   // Built as a string: a long path is named whole.
-  fatalError(std::string("unable to open '") + filename + "'.\n", 1);
+  const std::string reason = why == "not a regular file" ? " (" + why + ")" : "";
+  fatalError(std::string("unable to open '") + filename + "'" + reason + ".\n", 1);
 }
 
 } // namespace
@@ -147,13 +145,18 @@ void loadSchema(const char* filename) {
   if (filename == nullptr)
     filename = "";
   file_name = filename;
-  switch (fileState(filename)) {
-  case FileState::MISSING: unableToOpen(filename);
-  case FileState::EMPTY: fatalError("schema file '" + file_name + "' is empty\n");
-  case FileState::PRESENT: break;
+  // Opened here and handed to the XML reader: a FIFO would block the job and
+  // a device feed it without end.
+  std::string why;
+  const int fd = vyOpenRegularForReading(file_name, why);
+  if (fd < 0)
+    unableToOpen(filename, why);
+  if (onlyBlanks(fd)) {
+    close(fd);
+    fatalError("schema file '" + file_name + "' is empty\n");
   }
-  if (!openXMLDocument(filename))
-    unableToOpen(filename);
+  if (!openXMLDocument(fd))
+    unableToOpen(filename, "");
 
   XMLItem first = next();
   if (!isStart(first, "schema"))

@@ -1,11 +1,14 @@
 #include "xml_parser.h"
 
+#include <unistd.h>
+
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
 namespace {
 
 xmlTextReaderPtr reader = nullptr;
+int reader_fd = -1;
 
 // The first error libxml2 reports for the current document; it is collected
 // here instead of being printed, so that the loader can name the file.
@@ -35,14 +38,17 @@ XMLItem errorItem(const std::string& message, int line) {
 
 } // namespace
 
-bool openXMLDocument(const char* filename) {
+bool openXMLDocument(int fd) {
   closeXMLDocument();
   has_error = false;
   error_text.clear();
   error_line = 0;
-  reader = xmlNewTextReaderFilename(filename);
-  if (reader == nullptr)
+  reader = xmlReaderForFd(fd, nullptr, nullptr, 0);
+  if (reader == nullptr) {
+    close(fd);
     return false;
+  }
+  reader_fd = fd;
   xmlTextReaderSetStructuredErrorHandler(reader, collectError, nullptr);
   // The schema needs no DTD: never load one nor expand entities.
   xmlTextReaderSetParserProp(reader, XML_PARSER_LOADDTD, 0);
@@ -56,6 +62,10 @@ void closeXMLDocument() {
   if (reader != nullptr)
     xmlFreeTextReader(reader);
   reader = nullptr;
+  // The reader leaves its descriptor open.
+  if (reader_fd >= 0)
+    close(reader_fd);
+  reader_fd = -1;
 }
 
 XMLItem getNextItem() {

@@ -18,8 +18,9 @@ struct XMLItem {
   int line = 0;        // line of the item in the file, when known
 };
 
-// Opens the file; false when it cannot be opened.
-bool openXMLDocument(const char* filename);
+// Reads the document from fd, which it closes (also when it fails); false
+// when no reader could be made.
+bool openXMLDocument(int fd);
 void closeXMLDocument();
 
 // The next element start, element end or text that is not white space;

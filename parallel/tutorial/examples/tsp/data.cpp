@@ -11,7 +11,7 @@
 
 void declareData(vyParser& parser)
 {
-  parser.getORcreateParam(std::string(""), "inst", "Path of the instance", 0, "", false);
+  parser.refuseEmptyName(parser.getORcreateParam(std::string(""), "inst", "Path of the instance", 0, "", false));
 }
 
 void loadData(vyParser& parser)

@@ -3,11 +3,12 @@
 
 class vyParser;
 
-// Declares "inst" (the path of the instance).
+// Declares "inst" (the path of the instance); throws std::runtime_error when
+// it is given an empty value.
 void declareData(vyParser& parser);
 
-// Declares "inst" and reads the instance it names (also when it is empty,
-// which then fails as a file that cannot be opened).
+// Declares "inst" and reads the instance it names (also when it is not
+// given, which then fails as a file that cannot be opened).
 void loadData(vyParser& parser);
 
 // Reads a TSPLIB-style instance with two-dimensional coordinates into the

@@ -13,7 +13,7 @@ Route opt_route;
 
 void declareOptimumRoute(vyParser& parser)
 {
-  parser.getORcreateParam(std::string(""), "optimumTour", "Optimum tour", 0, "", false);
+  parser.refuseEmptyName(parser.getORcreateParam(std::string(""), "optimumTour", "Optimum tour", 0, "", false));
 }
 
 void loadOptimumRoute(vyParser& parser)

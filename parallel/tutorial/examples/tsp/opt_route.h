@@ -9,7 +9,8 @@ class vyParser;
 // its length is used.
 extern Route opt_route;
 
-// Declares "optimumTour" (the path of an optimum tour, optional).
+// Declares "optimumTour" (the path of an optimum tour, optional); throws
+// std::runtime_error when it is given an empty value.
 void declareOptimumRoute(vyParser& parser);
 
 // Declares "optimumTour" and, when it is given, reads that file.

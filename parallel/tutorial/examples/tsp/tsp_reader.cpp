@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "vyRegularFile.h"
+
 namespace
 {
 const char* const separators = " \t:";
@@ -55,11 +59,16 @@ std::string trimmed(const std::string& s)
 
 TspReader::TspReader(const char* path) : file(nullptr), filePath(path ? path : ""), newlines(0), lineNumber(0)
 {
-  file = std::fopen(filePath.c_str(), "r");
+  // A FIFO would block the job and a device feed it without end.
+  std::string why;
+  const int fd = vyOpenRegularForReading(filePath, why);
+  if (fd >= 0 && (file = fdopen(fd, "r")) == nullptr)
+    close(fd);
   if (file == nullptr)
   {
+    const std::string reason = why == "not a regular file" ? " (" + why + ")" : "";
     std::fflush(stdout);
-    std::fprintf(stderr, "Can't open '%s'.\n", printable(filePath).c_str());
+    std::fprintf(stderr, "Can't open '%s'%s.\n", printable(filePath).c_str(), reason.c_str());
     std::exit(1);
   }
   std::printf("Loading '%s'.\n", printable(filePath).c_str());
