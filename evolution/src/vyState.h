@@ -38,6 +38,12 @@ class vyState : public vyFunctorStore {
   // passed the first three checks.
   void load(const std::string& file);
 
+  // The file the last successful load read, or empty; a builder that loads
+  // into a store of its own passes it on (recordLoad), so that the run's
+  // state names the file it restarted from.
+  const std::string& loadedFrom() const { return loaded; }
+  void recordLoad(const vyState& from) { loaded = from.loaded; }
+
   // Writes the state beside `file` ("<file>.part") and renames it into
   // place once complete, so a save that fails or is interrupted leaves the
   // previous file whole. Returns false, with a message on standard error,
@@ -54,6 +60,7 @@ class vyState : public vyFunctorStore {
  private:
   std::vector<vyPersistent*> registered;
   std::vector<vyPersistent*> owned;
+  std::string loaded;
 };
 
 #endif

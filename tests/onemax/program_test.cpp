@@ -18,29 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include "program_util.h"
+
 namespace
 {
-struct Result
-{
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::string& path)
-{
-  std::ifstream in(path.c_str());
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
-
-bool exists(const std::string& path)
-{
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 // A name of the running test's own, for its directories and files.
 std::string unique(const std::string& suffix)
 {
@@ -257,7 +238,8 @@ TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
                         "--resDir=" + full, "--eraseDir=0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(count(r.err, "best.xg"), 1u) << r.err;
-  EXPECT_NE(r.err.find("Could not write to " + full + "/best.xg"), std::string::npos) << r.err;
+  // A link where an output goes is refused before the run, not written through.
+  EXPECT_NE(r.err.find("\"" + full + "/best.xg\" is a link"), std::string::npos) << r.err;
 
   const std::string cut = unique("cut");
   const Result l =

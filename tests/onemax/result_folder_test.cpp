@@ -16,23 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "program_util.h"
+
 namespace
 {
 namespace fs = std::filesystem;
-
-struct Result
-{
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path)
-{
-  std::ifstream in(path.c_str());
-  std::ostringstream os;
-  os << in.rdbuf();
-  return os.str();
-}
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path.c_str()) << text; }
 
@@ -69,12 +57,6 @@ struct Tree
 
   std::string root, work, home;
 };
-
-bool exists(const std::string& path)
-{
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0;
-}
 
 struct FolderCase
 {
