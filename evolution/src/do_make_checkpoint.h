@@ -30,9 +30,10 @@
 // directory is used only when a disk output is asked for: then a folder that
 // cannot take the results (and, with eraseDir, the working directory, a
 // folder holding it or the home folder) is refused here with
-// std::runtime_error, and the folder is prepared (with eraseDir, emptied,
-// sparing the Load file and the "@" file) at the run's first checkpoint
-// call. Everything made is owned by the state.
+// std::runtime_error, and the folder is held for the run and prepared (with
+// eraseDir, emptied, sparing the file the state was loaded from and the "@"
+// file) at the run's first checkpoint call. Everything made is owned by the
+// state.
 template <class Individual>
 vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
                                              vyEvalFuncCounter<Individual>& counter,
@@ -127,9 +128,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
       const std::string problem = resDirProblem(resDir, eraseDir);
       if (!problem.empty())
         throw std::runtime_error("do_make_checkpoint: --resDir=" + resDir + ": " + problem);
-      std::vector<std::string> keep{parser.paramFileName()};
-      if (const vyParam* load = parser.getParamWithLongName("Load"))
-        keep.push_back(load->getValue());
+      const std::vector<std::string> keep{parser.paramFileName(), state.loadedFrom()};
       preparer = &state.store(new vyResDirPreparer(resDir, eraseDir, keep));
       checkpoint.add(*preparer);
     }
@@ -142,7 +141,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     if (fileBest)
     {
       // Kept at construction: the preparer empties it when the run starts.
-      folder.addFreshFile(resDir + "/best.xg");
+      folder.addFreshFile("best.xg");
       vyFileMonitor& file = state.store(new vyFileMonitor(resDir + "/best.xg", " ", true, false));
       checkpoint.add(file);
       file.add(generation);
@@ -159,7 +158,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     "Persistence");
   if (parser.isItThere(saveFrequency))
   {
-    resultFolder();
+    resultFolder().addStateFiles("generations", "sav", true);
     const unsigned interval = saveFrequency.value() == 0 ? 4294967295U : saveFrequency.value();
     checkpoint.add(state.store(
       new vyCountedStateSaver(state, interval, 0, true, resDir + "/generations", "sav")));
@@ -169,7 +168,7 @@ vyCheckPoint<Individual>& do_make_checkpoint(vyParser& parser, vyState& state,
     unsigned(0), "saveTimeInterval", "Save every T seconds (0 or absent = never)", 0, "Persistence");
   if (parser.isItThere(saveTimeInterval) && saveTimeInterval.value() != 0)
   {
-    resultFolder();
+    resultFolder().addStateFiles("time", "sav", false);
     checkpoint.add(state.store(
       new vyTimedStateSaver(state, saveTimeInterval.value(), resDir + "/time", "sav")));
   }

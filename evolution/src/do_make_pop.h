@@ -53,6 +53,7 @@ vyPop<Individual>& do_make_pop(vyParser& parser, vyState& state, vyInit<Individu
     inState.registerObject(pop);
     inState.registerObject(vy::rng);
     inState.load(load);
+    state.recordLoad(inState);
     const std::size_t n = pop.size();
     if (n < popSize)
       std::cerr << "WARNING, only " << n << " individuals read in file " << load

@@ -134,4 +134,5 @@ void vyState::load(const std::string& file) {
     }
     if (in.bad() || (in.fail() && !in.eof())) throw std::runtime_error(where);
   }
+  loaded = file;
 }

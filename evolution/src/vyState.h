@@ -40,6 +40,12 @@ class vyState : public vyFunctorStore {
   // passed the first three checks.
   void load(const std::string& file);
 
+  // The file the last successful load read, or empty; a builder that loads
+  // into a store of its own passes it on (recordLoad), so that the run's
+  // state names the file it restarted from.
+  const std::string& loadedFrom() const { return loaded; }
+  void recordLoad(const vyState& from) { loaded = from.loaded; }
+
   // Writes the state to a fresh temporary beside `file` ("<file>.part.*")
   // and renames it into place once complete (vyReplaceFile), so a save that
   // fails or is interrupted leaves the previous file whole; durable, the new
@@ -66,6 +72,7 @@ class vyState : public vyFunctorStore {
  private:
   std::vector<vyPersistent*> registered;
   std::vector<vyPersistent*> owned;
+  std::string loaded;
 };
 
 #endif

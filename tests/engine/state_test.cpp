@@ -396,7 +396,9 @@ TEST_F(StateTest, ResultDirectoryPreparation) {
   EXPECT_FALSE(exists(res + "/a.xg"));
   EXPECT_FALSE(exists(res + "/b.sav"));
   EXPECT_TRUE(exists(res + "/sub/keep.txt")) << "never recursive";
-  EXPECT_TRUE(exists(res + "/link")) << "links are left alone";
+  // A link is removed itself, so that nothing is later written through it;
+  // what it points to stays.
+  EXPECT_FALSE(exists(res + "/link"));
   EXPECT_TRUE(exists(dir + "/outside.txt"));
 
   // A directory reached through a link is not emptied.

@@ -309,3 +309,65 @@ TEST(Builders, StateSaversAndResultDirectory)
   }
 
 }
+
+// Two algorithms of one process on one folder are one run: the second's
+// preparation neither is refused nor empties what the first has written;
+// once both are gone, the next run on the folder empties it again.
+TEST(Builders, CheckpointsOfOneProcessShareTheirFolder)
+{
+  const std::string dir = testDir();
+  std::filesystem::remove_all(dir);
+  ::mkdir(dir.c_str(), 0755);
+  std::ofstream(dir + "/old.txt") << "old";
+  {
+    Rig<vyOneMaxMax> saving({"--resDir=" + dir, "--saveFrequency=1", "--printBestStat=0"});
+    Rig<vyOneMaxMax> monitoring({"--resDir=" + dir, "--fileBestStat=1", "--printBestStat=0"});
+    saving.build(3);
+    monitoring.build(3);
+    runCheckpoint(saving, 1);
+    EXPECT_FALSE(exists(dir + "/old.txt")) << "the first did not empty the folder";
+    ASSERT_TRUE(exists(dir + "/generations1.sav"));
+    EXPECT_NO_THROW(runCheckpoint(monitoring, 2));
+    EXPECT_TRUE(exists(dir + "/generations1.sav")) << "the second emptied the first's files";
+    EXPECT_TRUE(exists(dir + "/best.xg"));
+    EXPECT_NO_THROW(runCheckpoint(saving, 1));
+    EXPECT_TRUE(exists(dir + "/generations2.sav"));
+  }
+  Rig<vyOneMaxMax> later({"--resDir=" + dir, "--fileBestStat=1", "--printBestStat=0"});
+  later.build(3);
+  runCheckpoint(later, 1);
+  EXPECT_FALSE(exists(dir + "/generations1.sav")) << "the folder stayed held after its run";
+}
+
+// The emptying spares the file the state was loaded from, whichever code
+// loaded it: here a program that restores its state itself, with no Load
+// option.
+TEST(Builders, EmptyingSparesTheFileTheStateLoaded)
+{
+  const std::string dir = testDir();
+  std::filesystem::remove_all(dir);
+  ::mkdir(dir.c_str(), 0755);
+  const std::string saved = dir + "/mine.sav";
+  {
+    vyPop<vyOneMaxMax> pop;
+    vyState out;
+    out.registerObject(pop);
+    ASSERT_TRUE(out.save(saved));
+  }
+  std::ofstream(dir + "/old.txt") << "old";
+  Rig<vyOneMaxMax> rig({"--resDir=" + dir, "--fileBestStat=1", "--printBestStat=0"});
+  rig.build(2);
+  vyPop<vyOneMaxMax> restored;
+  vyState in;
+  in.registerObject(restored);
+  EXPECT_EQ(in.loadedFrom(), "");
+  EXPECT_THROW(in.load(dir + "/old.txt"), std::runtime_error);
+  EXPECT_EQ(in.loadedFrom(), "") << "recorded a load that failed";
+  in.load(saved);
+  EXPECT_EQ(in.loadedFrom(), saved);
+  rig.state.recordLoad(in);
+  rig.checkpoint = &make_checkpoint(*rig.parser, rig.state, rig.counter, *rig.criterion);
+  runCheckpoint(rig, 1);
+  EXPECT_FALSE(exists(dir + "/old.txt"));
+  EXPECT_TRUE(exists(saved));
+}

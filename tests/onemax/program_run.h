@@ -3,6 +3,7 @@
 
 // The tests' OneMax program run as a process, and the files it leaves.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,13 @@ inline std::string slurp(const std::string& path)
   std::ostringstream os;
   os << in.rdbuf();
   return os.str();
+}
+
+// Whether anything stands at path, a link included (not followed).
+inline bool exists(const std::string& path)
+{
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
 }
 
 inline void write(const std::string& path, const std::string& text) { std::ofstream(path.c_str()) << text; }

@@ -22,13 +22,6 @@
 
 namespace
 {
-
-bool exists(const std::string& path)
-{
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0;
-}
-
 // A name of the running test's own, for its directories and files.
 std::string unique(const std::string& suffix)
 {
@@ -254,6 +247,8 @@ TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
                         "--resDir=" + full, "--eraseDir=0"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(count(r.err, "best.xg"), 1u) << r.err;
+  // A link where an output goes is refused before the run, not written through.
+  EXPECT_NE(r.err.find("\"" + full + "/best.xg\" is a link"), std::string::npos) << r.err;
 
   const std::string cut = unique("cut");
   const Result l =
@@ -273,8 +268,10 @@ TEST(OneMaxProgram, MonitorWriteErrorsEndNonZero)
 
 // Every write that is lost ends the program with one message naming the
 // output and status 1, under a plain shell's file-size limit too (its signal
-// not ignored); no temporary is left, and a later save that goes through does
-// not hide an earlier one that failed.
+// not ignored); no temporary is left. (A later save that goes through does
+// not hide an earlier one that failed: StateTest.AnyFailedSaveMakesTheStatusNonZero;
+// a folder standing where a save goes is now refused before the run:
+// OneMaxResultFolder.HostileEntriesAtOutputNames.)
 TEST(OneMaxProgram, LostWritesEndWithStatusOne)
 {
   struct Lost
@@ -288,9 +285,6 @@ TEST(OneMaxProgram, LostWritesEndWithStatusOne)
      "vyState: could not save the state to R/generationsLastGen.sav (File too large)\n"},
     {"best.xg past ulimit -f", "ulimit -f 1; $P --seed=3 --maxGen=200 --printBestStat=0 --resDir=R --fileBestStat=1",
      "vyFileMonitor: Could not write to R/best.xg\n"},
-    // The saves of generations 2 and 3 and the last one go through.
-    {"an intermediate save", "mkdir -p R/generations1.sav; " + run3 + "--saveFrequency=1",
-     "vyState: could not save the state to R/generations1.sav (Is a directory)\n"},
     {"standard output on a full disk", run3 + ">/dev/full", "could not write standard output\n"},
   };
   for (const Lost& c : cases)
