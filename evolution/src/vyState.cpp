@@ -13,7 +13,6 @@
 
 #include "utils/vyRegularFile.h"
 #include "vyObject.h"
-#include "utils/vyRegularFile.h"
 
 namespace {
 const char sectionStart[] = "\\section{";
@@ -61,9 +60,7 @@ void vyState::load(const std::string& file) {
   // A FIFO would block the run and a device feed it without end.
   const std::unique_ptr<vyFdIStream> input = vyRegularInput(file, why);
   if (!input) {
-    std::string message = "vyState: could not open state file " + file;
-    if (why == "not a regular file") message += " (" + why + ")";
-    throw std::runtime_error(message);
+    throw std::runtime_error("vyState: could not open state file " + file + vyNotRegularNote(why));
   }
   std::istream& is = *input;
   // A saved state starts with its first section: anything else is refused

@@ -1,33 +1,29 @@
 #include "vyRegularFile.h"
+
 #include "file_size_limit.h"
+#include "temp_folder.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
 
-class RegularFile : public ::testing::Test {
+class RegularFile : public TempFolder {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vy-regular-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    TempFolder::SetUp();
     std::ofstream(dir + "/plain") << "text\n";
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
     ASSERT_EQ(symlink("plain", (dir + "/link").c_str()), 0);
     ASSERT_EQ(symlink("fifo", (dir + "/link-to-fifo").c_str()), 0);
     ASSERT_EQ(mkdir((dir + "/sub").c_str(), 0755), 0);
   }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0); }
-  std::string dir;
 };
 
 TEST_F(RegularFile, ReadsOnlyRegularFilesWithoutBlocking) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file_size_limit.h"
+#include "temp_folder.h"
 #include "vyRegularFile.h"
 
 namespace {
@@ -26,12 +27,10 @@ std::string slurp(const std::string& path) {
   return os.str();
 }
 
-class ReplaceFile : public ::testing::Test {
+class ReplaceFile : public TempFolder {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/vy-replace-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
+    TempFolder::SetUp();
     std::ofstream(dir + "/victim") << "victim\n";
     std::ofstream(dir + "/plain") << "old\n";
     ASSERT_EQ(symlink("victim", (dir + "/link").c_str()), 0);
@@ -40,7 +39,6 @@ class ReplaceFile : public ::testing::Test {
     // The fixed temporary name of old: a link there must not be followed.
     ASSERT_EQ(symlink("victim", (dir + "/plain.part").c_str()), 0);
   }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0); }
 
   // Temporaries left in the folder.
   std::vector<std::string> temporaries() const {
@@ -51,8 +49,6 @@ class ReplaceFile : public ::testing::Test {
     if (d) closedir(d);
     return left;
   }
-
-  std::string dir;
 };
 
 void writeNew(std::ostream& os) { os << "new\n"; }

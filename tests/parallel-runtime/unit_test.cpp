@@ -19,6 +19,7 @@
 #include "runner.h"
 #include "service.h"
 #include "thread.h"
+#include "vyLauncherRank.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST(LauncherRank, ReadFromTheLauncherEnvironmentOnly) {
   };
   for (const LauncherCase& c : cases) {
     LauncherEnvironment env(c.variables);
-    EXPECT_EQ(launcherRank(), c.rank) << c.name;
+    EXPECT_EQ(vyLauncherRank(), c.rank) << c.name;
   }
 }
 

@@ -18,6 +18,7 @@
 #include <set>
 #include <utility>
 
+#include "vyLauncherRank.h"
 #include "vyRegularFile.h"
 
 namespace {
@@ -118,14 +119,6 @@ const char* kindOf(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
   return "not a regular file";
-}
-
-// Whether the process was started as one of an MPI job, by the launchers'
-// rank variables (MPICH, PMIx, Open MPI); the runtime is not linked here.
-bool inMpiJob() {
-  for (const char* name : {"PMI_RANK", "PMIX_RANK", "OMPI_COMM_WORLD_RANK"})
-    if (std::getenv(name) != nullptr) return true;
-  return false;
 }
 
 // The folders this process holds, by identity, each with its locked
@@ -245,7 +238,7 @@ std::string vyResDirHold::prepare(const std::string& dir, bool erase, const std:
   if (why.empty() && !joined && flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK)
       why = std::string("cannot lock: ") + std::strerror(errno);
-    else if (inMpiJob())
+    else if (vyLauncherRank() >= 0)
       why = "in use by another run, or by another process of this MPI job, which holds its lock: "
             "give each process of the job its own --resDir";
     else

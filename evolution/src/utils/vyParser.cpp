@@ -19,9 +19,6 @@ const std::size_t maxParamFileSize = std::size_t(16) << 20;
 
 const char* const unknownEnding = " entered, type -h or --help to see available parameters";
 
-// The reason the regular-file helper gives for a FIFO, a device or a folder.
-const char* const notRegular = "not a regular file";
-
 // The text of a parameter file that the parser reads: all of it, less the
 // sections of other objects that a state file holds (a population may take
 // far more than the bound, and a restart reads its state file with "@").
@@ -216,7 +213,7 @@ vyParser::vyParser(unsigned argc, const char* const* argv, std::string descripti
     std::string why;
     const std::unique_ptr<vyFdIStream> file = vyRegularInput(fileName, why);
     if (!file)
-      throw std::runtime_error(refusal + (why == notRegular ? " (" + why + ")" : ""));
+      throw std::runtime_error(refusal + vyNotRegularNote(why));
     std::string text, head, tail;
     if (!readParamText(*file, text, head, tail))
       throw std::runtime_error(refusal + " (larger than 16 MiB)");

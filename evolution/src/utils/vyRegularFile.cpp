@@ -12,6 +12,8 @@
 
 namespace {
 
+const char notRegular[] = "not a regular file";
+
 // Opened with O_NONBLOCK so that a FIFO without a peer answers at once; the
 // flag is dropped again once the file is known to be regular.
 int openRegular(int dir, const std::string& name, int flags, std::string& why) {
@@ -20,14 +22,14 @@ int openRegular(int dir, const std::string& name, int flags, std::string& why) {
     if (errno == ELOOP && (flags & O_NOFOLLOW))
       why = "a link is refused";
     else if (errno == ENXIO)  // a FIFO opened for writing with no reader
-      why = "not a regular file";
+      why = notRegular;
     else
       why = std::strerror(errno);
     return -1;
   }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    why = "not a regular file";
+    why = notRegular;
     close(fd);
     return -1;
   }
@@ -41,6 +43,10 @@ int openRegular(int dir, const std::string& name, int flags, std::string& why) {
 }
 
 }  // namespace
+
+std::string vyNotRegularNote(const std::string& why) {
+  return why == notRegular ? " (" + why + ")" : std::string();
+}
 
 int vyOpenRegularForReading(const std::string& name, std::string& why) {
   return openRegular(AT_FDCWD, name, O_RDONLY, why);

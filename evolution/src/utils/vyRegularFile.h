@@ -16,6 +16,11 @@
 // they return -1 (or null) and set why to a short reason ("not a regular
 // file", or the system's text), for the caller's own message naming the file.
 
+// The reason a reader adds to its own message: " (not a regular file)" for a
+// file refused as not regular, nothing otherwise (a missing file's message
+// stays as it always was).
+std::string vyNotRegularNote(const std::string& why);
+
 // Opens name for reading, following links (an instance may be linked in).
 int vyOpenRegularForReading(const std::string& name, std::string& why);
 

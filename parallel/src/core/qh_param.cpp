@@ -8,6 +8,7 @@
 #include "node.h"
 #include "param.h"
 #include "qh_debug.h"
+#include "vyLauncherRank.h"
 #include "vyParser.h"
 
 namespace {
@@ -26,7 +27,7 @@ void qh::loadParameters(int& argc, char**& argv) {
     vyValueParam<std::string>& debug = declareDebug(parser, "");
     if (debug.value() == "true")
       setDebugMode(true);
-    else if (parser.isItThere(debug) && debug.value() != "false" && launcherRank() <= 0)
+    else if (parser.isItThere(debug) && debug.value() != "false" && vyLauncherRank() <= 0)
       // Only "true" turns the log on; "1" or "yes" would leave it off without
       // a word. Said by the first process, once for the job.
       std::cerr << "Warning: --debug" << (debug.value().empty() ? "" : "=" + debug.value())
@@ -45,7 +46,7 @@ void qh::declareParameters(vyParser& parser) {
 
 void qh::answerOptions(int argc, char** argv, const std::string& description,
                        const std::function<void(vyParser&)>& declare, const std::function<void()>& check) {
-  const bool speaks = launcherRank() <= 0;
+  const bool speaks = vyLauncherRank() <= 0;
   std::streambuf* const err = std::cerr.rdbuf();
   if (!speaks)
     std::cerr.rdbuf(nullptr);

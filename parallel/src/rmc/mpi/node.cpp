@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "comm.h"
+#include "vyLauncherRank.h"
 
 namespace {
 
@@ -31,21 +30,11 @@ std::atomic<unsigned> mpi_init_calls{0};
 // first start-up; 0 before, -1 when the process was not started by one.
 std::atomic<pid_t> launcher{0};
 
-// A rank in a launcher's variable: digits only, within int.
-int rankIn(const char* text) {
-  if (text == nullptr || *text < '0' || *text > '9')
-    return -1;
-  char* end = nullptr;
-  errno = 0;
-  const long rank = std::strtol(text, &end, 10);
-  return errno == 0 && *end == '\0' && rank <= INT_MAX ? static_cast<int>(rank) : -1;
-}
-
 // Started by MPICH's launcher: the process has a launcher's rank and its
 // parent is the launcher's proxy. A process started otherwise (alone, by a
 // helper or a shell that may leave) is never ended on its parent's account.
 bool startedByLauncher(pid_t parent) {
-  if (parent <= 1 || launcherRank() < 0)
+  if (parent <= 1 || vyLauncherRank() < 0)
     return false;
   std::ifstream comm("/proc/" + std::to_string(parent) + "/comm");
   std::string name;
@@ -167,18 +156,6 @@ void initNode(int* argc, char*** argv) {
   MPI_Comm_rank(MPI_COMM_WORLD, &rank);
   rk = rank;
   MPI_Comm_size(MPI_COMM_WORLD, &sz);
-}
-
-int launcherRank() {
-  // MPICH's PMI_RANK counts only with its connection to the launcher: without
-  // one, MPI starts the process alone, whatever the variable says.
-  if (std::getenv("PMI_FD") || std::getenv("PMI_PORT"))
-    if (const char* rank = std::getenv("PMI_RANK"))
-      return rankIn(rank);
-  for (const char* name : {"PMIX_RANK", "OMPI_COMM_WORLD_RANK"})
-    if (const char* rank = std::getenv(name))
-      return rankIn(rank);
-  return -1;
 }
 
 void endIfLauncherGone() {

@@ -31,11 +31,6 @@ private:
 // Initialises MPI once per process and reads this process's rank and the job size.
 void initNode(int* argc, char*** argv);
 
-// The rank the launcher gave this process, read from the launcher's
-// environment, so known before MPI starts: MPICH's PMI_RANK (beside its
-// PMI_FD or PMI_PORT), PMIx's PMIX_RANK or Open MPI's OMPI_COMM_WORLD_RANK.
-// -1 for a process that no launcher started.
-int launcherRank();
 
 // Ends this process (status 1, no MPI call) when it was started by MPICH's
 // launcher and the launcher's proxy that started it is gone: an aborted job

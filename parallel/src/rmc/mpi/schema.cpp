@@ -135,7 +135,7 @@ bool onlyBlanks(int fd) {
 
 [[noreturn]] void unableToOpen(const char* filename, const std::string& why) {
   // Built as a string: a long path is named whole.
-  const std::string reason = why == "not a regular file" ? " (" + why + ")" : "";
+  const std::string reason = vyNotRegularNote(why);
   fatalError(std::string("unable to open '") + filename + "'" + reason + ".\n", 1);
 }
 

@@ -66,7 +66,7 @@ TspReader::TspReader(const char* path) : file(nullptr), filePath(path ? path : "
     close(fd);
   if (file == nullptr)
   {
-    const std::string reason = why == "not a regular file" ? " (" + why + ")" : "";
+    const std::string reason = vyNotRegularNote(why);
     std::fflush(stdout);
     std::fprintf(stderr, "Can't open '%s'%s.\n", printable(filePath).c_str(), reason.c_str());
     std::exit(1);
