@@ -3,12 +3,14 @@
 #   --check="<checker args>"  checks the result blocks with the checker program, or
 #   --refuse="<text>"         expects the job to fail with <text> on standard error, or
 #   --once="<text>"           expects every process to end with status 1 before the job
-#                             starts (no abort), <text> printed once by the whole job.
+#                             starts (no abort), <text> printed once by the whole job, or
+#   --warned="<text>"         expects the job to succeed with <text> printed once by the
+#                             whole job.
 # usage: solver-case.sh --mpiexec=<exe> --np=<n> --dir=<dir> --solver=<exe>
-#                       [--checker=<exe> --check="<args>" | --refuse="<text>" | --once="<text>"]
+#                       [--checker=<exe> --check="<args>" | --refuse="<text>" | --once="<text>" | --warned="<text>"]
 #                       -- <solver args>
 set -uo pipefail
-mpiexec="" np="" dir="" solver="" checker="" check="" refuse="" once=""
+mpiexec="" np="" dir="" solver="" checker="" check="" refuse="" once="" warned=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --mpiexec=*) mpiexec="${1#*=}" ;;
@@ -19,6 +21,7 @@ while [ $# -gt 0 ]; do
     --check=*) check="${1#*=}" ;;
     --refuse=*) refuse="${1#*=}" ;;
     --once=*) once="${1#*=}" ;;
+    --warned=*) warned="${1#*=}" ;;
     --) shift; break ;;
     *) echo "solver-case.sh: unknown argument $1" >&2; exit 2 ;;
   esac
@@ -48,6 +51,16 @@ if [ -n "$once" ]; then
     exit 1
   fi
   echo "answered once (status $status)"
+  exit 0
+fi
+
+if [ -n "$warned" ]; then
+  count=$(cat out.* err.* 2>/dev/null | grep -cF -- "$warned")
+  if [ "$status" -ne 0 ] || [ "$count" -ne 1 ]; then
+    echo "FAIL: the job ended with status $status and printed '$warned' $count times, expected 0 and once"
+    exit 1
+  fi
+  echo "warned once (status 0)"
   exit 0
 fi
 

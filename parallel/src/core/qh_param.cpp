@@ -17,6 +17,8 @@ vyValueParam<std::string>& declareDebug(vyParser& parser, const std::string& ini
   return parser.getORcreateParam(initial, "debug", "?", 0, "", false);
 }
 
+bool debugWarned = false;
+
 } // namespace
 
 void qh::loadParameters(int& argc, char**& argv) {
@@ -27,11 +29,14 @@ void qh::loadParameters(int& argc, char**& argv) {
     vyValueParam<std::string>& debug = declareDebug(parser, "");
     if (debug.value() == "true")
       setDebugMode(true);
-    else if (parser.isItThere(debug) && debug.value() != "false" && vyLauncherRank() <= 0)
+    else if (parser.isItThere(debug) && debug.value() != "false" && vyLauncherRank() <= 0 && !debugWarned) {
       // Only "true" turns the log on; "1" or "yes" would leave it off without
-      // a word. Said by the first process, once for the job.
+      // a word. Said by the first process, once for the job (the solver starts
+      // the runtime once per phase).
+      debugWarned = true;
       std::cerr << "Warning: --debug" << (debug.value().empty() ? "" : "=" + debug.value())
                 << " is neither true nor false; only --debug=true turns the debug log on" << std::endl;
+    }
   } catch (const std::exception& e) {
     // A parameter file that cannot be read: every process sees the same
     // command line, so the whole job stops.
