@@ -281,7 +281,7 @@ std::string vyResDirHold::prepare(const std::string& dir, bool erase, const std:
     if (!why.empty()) break;
     if (record != nullptr && record->emptied.count(name) != 0) continue;
     std::string reason;
-    const int out = vyOpenRegularForWriting(path + "/" + name, O_TRUNC, reason);
+    const int out = vyOpenRegularForWriting(fd, name, O_TRUNC, reason);  // in the folder checked
     if (out < 0)
       why = "could not create " + path + "/" + name + ": " + reason;
     else
